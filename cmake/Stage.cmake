@@ -1,0 +1,36 @@
+# Stages the tree a user gets: bin/ with the programs (stripped, so no symbol
+# names the host's commands), tcl/ with the application's protected scripts.
+# rova runs from bin/, where the launch lines' ../tcl/ paths lead to tcl/.
+
+set(ROVA_PROTECT_EXECUTABLE "" CACHE FILEPATH
+    "A rova-protect that runs on the build machine (needed when cross building)")
+if(ROVA_PROTECT_EXECUTABLE)
+  set(protect_tool "${ROVA_PROTECT_EXECUTABLE}")
+else()
+  set(protect_tool "$<TARGET_FILE:rova-protect>")
+endif()
+
+set(staged_files "")
+foreach(program rova rova-protect)
+  set(staged "${ROVA_STAGE_DIR}/bin/${program}${CMAKE_EXECUTABLE_SUFFIX}")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
+    COMMAND "${CMAKE_STRIP}" -o "${staged}" "$<TARGET_FILE:${program}>"
+    DEPENDS ${program}
+    COMMENT "Staging bin/${program}")
+  list(APPEND staged_files "${staged}")
+endforeach()
+
+file(GLOB application_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/*.itcl")
+foreach(script ${application_scripts})
+  get_filename_component(name "${script}" NAME_WE)
+  set(staged "${ROVA_STAGE_DIR}/tcl/${name}.tin")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/tcl"
+    COMMAND "${protect_tool}" encipher -o "${ROVA_STAGE_DIR}/tcl" "${script}"
+    DEPENDS "${script}" $<$<NOT:$<BOOL:${ROVA_PROTECT_EXECUTABLE}>>:rova-protect>
+    COMMENT "Protecting tcl/${name}.tin")
+  list(APPEND staged_files "${staged}")
+endforeach()
+
+add_custom_target(stage ALL DEPENDS ${staged_files})

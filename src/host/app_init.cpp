@@ -1,0 +1,92 @@
+// Interpreter start-up: Tcl, Tk and the console, the host's commands, the key,
+// and the launch line of the launch mode.
+#include "host/app_init.h"
+
+#include <cstdio>
+
+#include <tk.h>
+
+#include "host/extension_table.h"
+#include "host/key_string.h"
+#include "host/process_state.h"
+#include "instrument/instrument_handle.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char InstallationLaunch[] = "CryptSource ../tcl/rovaInstall.itcl; install_gui";
+const char AutoStartLine[] = "global auto_start; set auto_start 1";
+const char MainLaunch[] = "CryptSource ../tcl/rovaGUI.itcl;";
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whole-text equality in which A to Z match a to z.
+bool launchModeIs(const char* word) {
+    const char* mode = LaunchMode.c_str();
+    for (; *mode != '\0' && *word != '\0'; ++mode, ++word) {
+        if (asciiLower(*mode) != *word) return false;
+    }
+    return *mode == '\0' && *word == '\0';
+}
+
+// Tk's main routine reads a first argument that does not begin with "-" as a
+// startup script, which a mode word is not. Undo that: no startup script,
+// and argv0, argv, argc and tcl_interactive as for a start without one.
+void keepModeWordAsArgument(Tcl_Interp* interp) {
+    if (Tcl_GetStartupScript(nullptr) == nullptr) return;
+    Tcl_SetStartupScript(nullptr, nullptr);
+
+    Tcl_SetVar2Ex(interp, "argv0", nullptr, Tcl_NewStringObj(ProgramArguments.words[0], -1),
+                  TCL_GLOBAL_ONLY);
+    Tcl_Obj* words = Tcl_NewListObj(0, nullptr);
+    for (int i = 1; i < ProgramArguments.count; ++i) {
+        Tcl_ListObjAppendElement(nullptr, words, Tcl_NewStringObj(ProgramArguments.words[i], -1));
+    }
+    Tcl_SetVar2Ex(interp, "argv", nullptr, words, TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(interp, "argc", nullptr, Tcl_NewIntObj(ProgramArguments.count - 1),
+                  TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(interp, "tcl_interactive", nullptr,
+                  Tcl_NewIntObj(platformStdinIsInteractive() ? 1 : 0), TCL_GLOBAL_ONLY);
+}
+
+// Ends a start whose Tcl, Tk or console failed, showing the interpreter's error.
+[[noreturn]] void startFailed(Tcl_Interp* interp) {
+    platformFatalBox("Error in Wish", Tcl_GetStringResult(interp));
+}
+
+void setLinuxFlag(Tcl_Interp* interp) {
+    char line[40];
+    std::snprintf(line, sizeof line, "global LINUX; set LINUX %d", platformLinuxFlag());
+    Tcl_Eval(interp, line);
+}
+
+int evaluateLaunchLines(Tcl_Interp* interp) {
+    if (launchModeIs("installation")) {
+        return Tcl_Eval(interp, InstallationLaunch);
+    }
+    if (launchModeIs("auto")) {
+        Tcl_Eval(interp, AutoStartLine);
+        return Tcl_Eval(interp, MainLaunch);
+    }
+    return Tcl_Eval(interp, MainLaunch);
+}
+
+}  // namespace
+
+int appInit(Tcl_Interp* interp) {
+    if (launchModeIs("installation") || launchModeIs("auto")) {
+        keepModeWordAsArgument(interp);
+    }
+    if (Tcl_Init(interp) == TCL_ERROR) startFailed(interp);
+    if (Tk_Init(interp) == TCL_ERROR) startFailed(interp);
+    Tcl_StaticPackage(interp, "Tk", Tk_Init, Tk_SafeInit);
+    if (ShowConsole && Tk_CreateConsoleWindow(interp) == TCL_ERROR) startFailed(interp);
+
+    InstrumentHandle = nullptr;
+    registerExtensionCommands(interp);
+    setLinuxFlag(interp);
+    keyCipherWithKeyString(processCipher);
+    return evaluateLaunchLines(interp);
+}

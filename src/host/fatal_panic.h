@@ -1,0 +1,5 @@
+#pragma once
+
+// Tcl's panic procedure for the host: shows the formatted message in the
+// "Fatal Error in Wish" box and ends the process with exit status 1.
+[[noreturn]] void fatalPanic(const char* format, ...);

@@ -1,0 +1,9 @@
+#include "host/process_state.h"
+
+// Both objects live in this one file so that they are constructed in this
+// order, the cipher context first, before the process entry runs.
+CipherContext processCipher;
+std::string LaunchMode;
+
+bool ShowConsole = true;
+ArgumentVector ProgramArguments = {0, nullptr};

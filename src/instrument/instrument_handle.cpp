@@ -1,0 +1,3 @@
+#include "instrument/instrument_handle.h"
+
+hid_device* InstrumentHandle = nullptr;

@@ -1,0 +1,47 @@
+// The host's one seam with the operating system.
+//
+// Everything rova needs from the platform goes through these routines. The
+// Win32 implementation (platform_win32.cpp) calls the Windows APIs that the
+// host was designed around; the POSIX one (platform_posix.cpp) stands in for
+// them so the same host runs, and is tested, on Linux. Nothing above this
+// header knows which platform it runs on.
+#pragma once
+
+#include <tcl.h>
+
+// Size of the buffer that receives the executable's path (MAX_PATH + 1).
+constexpr unsigned ModulePathCapacity = 261;
+
+// Handed every argument word the host received, as the platform delivers it.
+// The POSIX entry records argv here before the host starts; Win32 ignores it.
+void platformRecordArguments(int argc, char** argv);
+
+// The raw command line as one text, as GetCommandLineA returns it. POSIX:
+// the recorded argv joined with the Windows quoting rules, so that splitting
+// it gives back exactly the words the process was started with.
+const char* platformCommandLine();
+
+// The executable's full path, cut to fit `capacity` bytes (NUL included).
+void platformModulePath(char* buffer, unsigned capacity);
+
+// Asks for a message queue of `size` messages (SetMessageQueue; POSIX: nothing).
+void platformRequestMessageQueue(int size);
+
+// Beep, show a modal box with `caption` and `text`, then end the process
+// with exit status 1. POSIX: the box is a line on standard error.
+[[noreturn]] void platformFatalBox(const char* caption, const char* text);
+
+// Whether Tk would treat standard input as interactive for a start without a
+// startup script (Windows GUI: always; POSIX: a terminal).
+bool platformStdinIsInteractive();
+
+// Routes the standard channels to Tk's console before Tk's main routine runs,
+// where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).
+void platformInitConsoleChannels(Tcl_Interp* interp);
+
+// Pauses the calling thread for `milliseconds`.
+void platformSleepMilliseconds(unsigned milliseconds);
+
+// The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
+// application's scripts can tell the platforms apart.
+int platformLinuxFlag();

@@ -1,0 +1,93 @@
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "host/process_state.h"
+#include "protect/protect_commands.h"
+#include "protect/payload.h"
+#include "protect/protected_mode.h"
+#include "protect/protected_name.h"
+#include "protect/script_file.h"
+
+namespace {
+
+constexpr std::size_t NameCapacity = 1000;
+
+int failWith(Tcl_Interp* interp, const char* code, const std::string& message) {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(message.c_str(), -1));
+    Tcl_SetErrorCode(interp, "ROVA", "SCRIPT", code, nullptr);
+    return TCL_ERROR;
+}
+
+int cannotOpen(Tcl_Interp* interp, const char* fileName, const char* path) {
+    return failWith(interp, "NOFILE",
+                    std::string("Error: cannot open file ") + fileName + ", " + path);
+}
+
+int tooLarge(Tcl_Interp* interp, const char* fileName) {
+    const std::string limit = std::to_string(MaxPayloadLength);
+    return failWith(interp, "TOOLARGE",
+                    std::string("Error: protected file ") + fileName +
+                        " is damaged: its length field is negative or above " + limit +
+                        " bytes");
+}
+
+}  // namespace
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CryptSourceCmd --
+ *
+ *	Loads a script file and evaluates it in the caller's scope. In
+ *	protected mode the file read is the ".tin" twin of the path (its
+ *	root name + ".tin"), deciphered with the process key, and the
+ *	caller's variable tmp is set to that file's name.
+ *
+ * Results:
+ *	The status and result of the script; TCL_ERROR with an empty
+ *	result without a path, or with a message naming the file when it
+ *	cannot be read.
+ *
+ * Side effects:
+ *	Whatever the script does.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int CryptSourceCmd(ClientData,            /* Not used. */
+                   Tcl_Interp* interp,    /* Current interpreter. */
+                   int argc,              /* Number of arguments. */
+                   const char* argv[])    /* argv[1] is the script's path; more are ignored. */
+{
+    if (argc < 2) {
+        Tcl_ResetResult(interp);
+        return TCL_ERROR;
+    }
+    const char* path = argv[1];
+    std::string fileName = path;
+    if (ProtectedMode && !protectedTwinName(interp, path, &fileName)) return TCL_ERROR;
+    if (fileName.size() >= NameCapacity) {
+        return failWith(interp, "NAMETOOLONG",
+                        "Error: file name of " + std::to_string(fileName.size()) +
+                            " characters is too long (at most 999): " + fileName);
+    }
+    char name[NameCapacity];
+    std::memcpy(name, fileName.c_str(), fileName.size() + 1);
+
+    if (ProtectedMode && Tcl_SetVar(interp, "tmp", name, TCL_LEAVE_ERR_MSG) == nullptr) {
+        return TCL_ERROR;
+    }
+
+    std::unique_ptr<unsigned char[]> script(new (std::nothrow) unsigned char[ScriptBufferSize]);
+    if (!script) return failWith(interp, "NOMEMORY", std::string("Error: no memory to load ") + name);
+
+    // One byte of the buffer stays free for the terminating NUL.
+    const int length = readScriptFile(name, script.get(), MaxPayloadLength, ProtectedMode);
+    if (length == ScriptFileTooLarge) return tooLarge(interp, name);
+    if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
+    if (ProtectedMode) decipherPayload(processCipher, script.get(), length);
+    script[length] = '\0';
+    return Tcl_Eval(interp, reinterpret_cast<char*>(script.get()));
+}

@@ -1,0 +1,21 @@
+// Turning script text into a protected payload and back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "protect/cipher_context.h"
+
+// CryptSource's script buffer; a payload must leave room for the NUL after it.
+constexpr int ScriptBufferSize = 500000;
+constexpr int MaxPayloadLength = ScriptBufferSize - 1;
+
+// The payload of `text`: the text padded with NUL bytes to whole cipher
+// blocks (an empty text to one block of NULs, so that it still loads), then
+// enciphered.
+std::vector<unsigned char> encipherScript(const CipherContext& cipher, const std::string& text);
+
+// Deciphers `length` payload bytes in place. A partial last block is
+// deciphered whole with zero bytes past the payload, so `buffer` must reach
+// the next multiple of 8.
+void decipherPayload(const CipherContext& cipher, unsigned char* buffer, int length);

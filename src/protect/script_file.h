@@ -1,0 +1,26 @@
+// Protected and plain script files.
+//
+// A protected file is a 4-byte big-endian payload length N followed by N
+// bytes of enciphered payload; a plain file is the script text alone. These
+// routines only move bytes: the caller applies the cipher.
+#pragma once
+
+// The file cannot be opened (or, protected, is empty: its length reads as -1).
+constexpr int ScriptFileUnreadable = -1;
+// The protected file's length field is negative (other than -1) or larger
+// than the caller's capacity; nothing was read into the buffer.
+constexpr int ScriptFileTooLarge = -2;
+
+// Reads the payload (protected) or the text (plain) of `path` into `buffer`
+// of `capacity` bytes. Returns the number of bytes placed, or one of the two
+// codes above. Protected bytes past the end of the file read as 0xFF. No
+// terminator is added.
+int readScriptFile(const char* path, unsigned char* buffer, int capacity, bool isProtected);
+
+// Writes `length` bytes of `data` to `path`, after a length field when
+// `isProtected`. Returns the number of bytes written, or -1 when the file
+// cannot be opened for writing.
+int writeScriptFile(const char* path, const unsigned char* data, int length, bool isProtected);
+
+// The length field a protected file of `length` payload bytes begins with.
+void encodePayloadLength(int length, unsigned char field[4]);
