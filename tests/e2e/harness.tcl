@@ -1,0 +1,210 @@
+# End-to-end test harness: runs the real rova from a staged tree of its own.
+#
+# Each scenario is a start script that runs inside rova. It is protected with
+# rova-protect into tcl/rovaGUI.tin (or any other name) of a fresh temporary
+# tree whose bin/ holds a copy of rova, and rova is started from bin/, as a
+# user starts it. Checks inside rova are tcltest tests; their report goes to
+# ../results.txt and ../errors.txt, which the outer test reads. One rova start per scenario.
+#
+# Environment:
+#   ROVA_STAGE    the staged tree to copy bin/ from (build/stage)
+#   ROVA_PROTECT  rova-protect that runs here (default: $ROVA_STAGE/bin/rova-protect)
+#   ROVA_RUNNER   a command to start rova with (e.g. "wine"), empty for none
+#   ROVA_EXE      the program's file name in bin/ (default rova)
+
+package require Tcl 8.6
+package require tcltest 2.5
+namespace import ::tcltest::*
+
+namespace eval harness {
+    variable stage [file normalize $::env(ROVA_STAGE)]
+    variable protect [expr {[info exists ::env(ROVA_PROTECT)] ? $::env(ROVA_PROTECT)
+                            : [file join $stage bin rova-protect]}]
+    variable runner [expr {[info exists ::env(ROVA_RUNNER)] ? $::env(ROVA_RUNNER) : ""}]
+    variable exe [expr {[info exists ::env(ROVA_EXE)] ? $::env(ROVA_EXE) : "rova"}]
+    variable trees {}
+    variable xvfb {}
+    variable here [file dirname [file normalize [info script]]]
+}
+
+# Starts a private X server when the caller has no display.
+proc harness::ensureDisplay {} {
+    variable xvfb
+    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) ne ""} return
+    set pipe [open |[list Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>@1] r]
+    # Xvfb may warn before it writes the display number.
+    set said {}
+    while {[gets $pipe line] >= 0 && ![string is integer -strict $line]} { lappend said $line }
+    if {![string is integer -strict $line]} {
+        error "cannot start Xvfb: [join $said \n]"
+    }
+    set number $line
+    set xvfb $pipe
+    set ::env(DISPLAY) :$number
+}
+
+proc harness::stopDisplay {} {
+    variable xvfb
+    if {$xvfb eq ""} return
+    catch {exec kill {*}[pid $xvfb]}
+    catch {close $xvfb}
+    set xvfb {}
+}
+
+# A fresh tree: bin/ with the program (and what the stage has beside it),
+# tcl/ with each script of `scripts` (a dict of file name -> text) protected.
+proc harness::tree {scripts} {
+    variable stage
+    variable protect
+    variable trees
+    set base [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
+    set root [file join $base rova-e2e-[pid]-[clock clicks]]
+    file mkdir [file join $root bin] [file join $root tcl] [file join $root plain]
+    foreach file [glob -directory [file join $stage bin] *] {
+        file copy $file [file join $root bin]
+    }
+    foreach otherDir [glob -nocomplain -types d -directory $stage *] {
+        if {[file tail $otherDir] ni {bin tcl}} { file copy $otherDir $root }
+    }
+    dict for {name text} $scripts {
+        set plain [file join $root plain $name]
+        writeFile $plain $text
+        exec $protect encipher -o [file join $root tcl] $plain
+    }
+    lappend trees $root
+    return $root
+}
+
+proc harness::shellQuote {word} {
+    return '[string map {' '\\''} $word]'
+}
+
+proc harness::writeFile {path text {translation lf}} {
+    set f [open $path w]
+    fconfigure $f -translation $translation -encoding utf-8
+    puts -nonewline $f $text
+    close $f
+}
+
+proc harness::readFile {path} {
+    set f [open $path r]
+    fconfigure $f -encoding utf-8
+    set text [read $f]
+    close $f
+    return $text
+}
+
+# Runs rova from tree/bin with `arguments`; returns a dict with status,
+# stdout and stderr. Options: -timeout seconds (default 30), -env dict of
+# extra environment variables (a value of {} removes the variable), -tty 1
+# to start it on a pseudo-terminal (its output then arrives as stdout).
+proc harness::run {root arguments args} {
+    variable runner
+    variable exe
+    array set options {-timeout 30 -env {} -tty 0}
+    array set options $args
+    ensureDisplay
+    # Only the variables named are changed and put back: Tcl's env array
+    # loses track of the process environment when it is reset whole.
+    set saved {}
+    dict for {name value} $options(-env) {
+        if {[info exists ::env($name)]} { dict set saved $name $::env($name) }
+        if {$value eq ""} { unset -nocomplain ::env($name) } else { set ::env($name) $value }
+    }
+    set program [file join $root bin $exe]
+    set command [list timeout -k 5 $options(-timeout) {*}$runner $program {*}$arguments]
+    if {$options(-tty)} {
+        set command [list script -qefc [join [lmap word $command {shellQuote $word}]] /dev/null]
+    }
+    set out [file join $root stdout.txt]
+    set err [file join $root stderr.txt]
+    set here [pwd]
+    cd [file join $root bin]
+    set status 0
+    if {[catch {exec {*}$command < /dev/null > $out 2> $err} message details]} {
+        set code [dict get $details -errorcode]
+        if {[lindex $code 0] eq "CHILDSTATUS"} {
+            set status [lindex $code 2]
+        } else {
+            set status "failed: $message"
+        }
+    }
+    cd $here
+    dict for {name value} $options(-env) {
+        if {[dict exists $saved $name]} {
+            set ::env($name) [dict get $saved $name]
+        } else {
+            unset -nocomplain ::env($name)
+        }
+    }
+    return [dict create status $status stdout [readFile $out] stderr [readFile $err]]
+}
+
+# The text every scenario script starts with: tcltest inside rova, its
+# report written to ../results.txt and ../errors.txt.
+proc harness::prologue {} {
+    return {
+        package require tcltest 2.5
+        namespace import ::tcltest::*
+        tcltest::configure -verbose {body error} -outfile ../results.txt -errfile ../errors.txt
+        # tcltest's cleanupTests would exit a Tk application itself, so the
+        # totals are written here.
+        proc ::finishScenario {} {
+            set out [tcltest::outputChannel]
+            foreach total {Total Passed Skipped Failed} {
+                puts -nonewline $out "\t$total\t$tcltest::numTests($total)"
+            }
+            puts $out ""
+            close $out
+            close [tcltest::errorChannel]
+            exit 0
+        }
+    }
+}
+
+# Runs `body` (tcltest tests) inside rova, started with `arguments`, as the
+# start script `scriptName`. Returns the run's dict with the inner report
+# added as "report". Options: -scripts, a dict of further scripts for tcl/;
+# -finish {}, when the body itself calls finishScenario later (for instance
+# from install_gui); -tty, to give rova a terminal as standard input.
+proc harness::scenario {body args} {
+    array set options {-arguments {} -script rovaGUI.itcl -scripts {} -timeout 60 -env {}
+                       -finish finishScenario -tty 0}
+    array set options $args
+    set scripts [dict merge $options(-scripts) \
+        [dict create $options(-script) "[prologue]\n$body\n$options(-finish)"]]
+    set root [tree $scripts]
+    set result [run $root $options(-arguments) -timeout $options(-timeout) -env $options(-env) \
+                    -tty $options(-tty)]
+    set report ""
+    foreach name {results.txt errors.txt} {
+        set file [file join $root $name]
+        if {[file exists $file]} { append report [readFile $file] }
+    }
+    dict set result report [expr {$report ne "" ? $report : "(no report)"}]
+    dict set result root $root
+    return $result
+}
+
+# "ok" when the inner tests ran, all passed and rova exited 0; otherwise the
+# whole report, so a failure shows what went wrong inside rova.
+proc harness::verdict {result} {
+    set report [dict get $result report]
+    if {[dict get $result status] == 0
+            && [regexp {Total\s+(\d+)\s+Passed\s+(\d+)\s+Skipped\s+\d+\s+Failed\s+0} $report -> total passed]
+            && $total > 0 && $passed > 0} {
+        return ok
+    }
+    return "status [dict get $result status]\nreport:\n$report\nstdout:\n[dict get $result stdout]\nstderr:\n[dict get $result stderr]"
+}
+
+# Ends a test file: removes its trees and exits non-zero when a test failed.
+proc harness::finish {} {
+    variable trees
+    foreach root $trees { file delete -force $root }
+    set trees {}
+    stopDisplay
+    set failed $::tcltest::numTests(Failed)
+    cleanupTests
+    exit [expr {$failed > 0}]
+}
