@@ -1,0 +1,93 @@
+// The Windows command-line splitter, by its rules and by round trips through
+// the quoting that the POSIX stand-in uses.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+#include "platform/windows_quoting.h"
+
+namespace {
+
+std::vector<std::string> split(const std::string& line) {
+    int argc = -1;
+    char** argv = nullptr;
+    splitCommandLine(line.c_str(), &argc, &argv);
+    std::vector<std::string> words(argv, argv + argc);
+    EXPECT_EQ(argv[argc], nullptr) << "the vector must end with a null";
+    return words;
+}
+
+struct SplitCase {
+    const char* line;
+    std::vector<std::string> words;
+};
+
+TEST(SplitCommandLine, FollowsTheWindowsRules) {
+    const SplitCase cases[] = {
+        {"rova", {"rova"}},
+        {"rova installation", {"rova", "installation"}},
+        {"rova AUTO extra", {"rova", "AUTO", "extra"}},
+        {"\"C:\\Program Files\\Tools\\rova.exe\" auto", {"C:\\Program Files\\Tools\\rova.exe", "auto"}},
+        {"rova \"\"", {"rova", ""}},
+        {"rova \"\" \"\"", {"rova", "", ""}},
+        {"   rova   a  ", {"rova", "a"}},
+        {"rova\ta\t\tb", {"rova", "a", "b"}},
+        {"rova a\nb\r", {"rova", "a\nb\r"}},
+        {"rova a\\\\b", {"rova", "a\\\\b"}},              // backslashes before a letter stay
+        {"rova a\\\"b", {"rova", "a\"b"}},                // \" is a literal quote
+        {"rova a\\\\\"b c\"", {"rova", "a\\b c"}},        // \\" is one backslash, quoting opens
+        {"rova a\\\\\\\"b", {"rova", "a\\\"b"}},          // \\\" : one backslash and a quote
+        {"rova \"a\"\"b\" c", {"rova", "a\"b", "c"}},     // "" inside quotes: one quote
+        {"rova \"a b\"c", {"rova", "a bc"}},
+        {"rova \"never closed  x", {"rova", "never closed  x"}},
+        {"rova a\\", {"rova", "a\\"}},
+        {"rova \"a\\\\\" b", {"rova", "a\\", "b"}},
+        {"rova \xe4\xf6 \"\xc3\xa9 x\"", {"rova", "\xe4\xf6", "\xc3\xa9 x"}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(split(c.line), c.words) << "line: " << c.line;
+    }
+}
+
+TEST(SplitCommandLine, EmptyLineGivesNoWordsAndTwoNullSlots) {
+    for (const char* line : {"", "   ", "\t \t"}) {
+        int argc = -1;
+        char** argv = nullptr;
+        splitCommandLine(line, &argc, &argv);
+        EXPECT_EQ(argc, 0);
+        EXPECT_EQ(argv[0], nullptr);
+        EXPECT_EQ(argv[1], nullptr) << "the entry puts the program path into slot 0";
+    }
+}
+
+TEST(SplitCommandLine, ThousandCharacterWordIsKeptWhole) {
+    const std::string word(1000, 'x');
+    EXPECT_EQ(split("rova " + word), (std::vector<std::string>{"rova", word}));
+}
+
+// Words made of the characters that matter to the rules.
+std::vector<std::string> randomWords(std::mt19937& random) {
+    static const char alphabet[] = {' ', '\t', '"', '\\', 'a', 'b', '\n', '\xe9', '\x01'};
+    std::uniform_int_distribution<int> wordCount(1, 6), wordLength(0, 8),
+        pick(0, sizeof alphabet - 1);
+    std::vector<std::string> words(static_cast<std::size_t>(wordCount(random)));
+    words[0] = "rova";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        for (int n = wordLength(random); n > 0; --n) words[i] += alphabet[pick(random)];
+    }
+    return words;
+}
+
+TEST(SplitCommandLine, GivesBackWhatQuotingJoined) {
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 20000; ++round) {
+        const std::vector<std::string> words = randomWords(random);
+        const std::string line = quoteCommandLine(words);
+        ASSERT_EQ(split(line), words) << "line: " << line;
+    }
+}
+
+}  // namespace
