@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "clock.h"
+#include "world.h"
+#include "world_loader.h"
+
+namespace rova_sim {
+
+// The process-wide simulator behind the exported hidapi functions, made from
+// the environment on first use. Diagnostics go to stderr.
+World& current_world();
+
+// Replaces it (for tests); no handle of the old world may still be in use.
+void replace_current_world(const SimulatorSettings& settings, std::unique_ptr<Clock> clock);
+
+}  // namespace rova_sim

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rova_sim {
+
+using Millis = std::chrono::milliseconds;
+
+constexpr std::uint16_t kInstrumentVendorId = 0x04D8;
+constexpr std::uint16_t kInstrumentProductId = 0x003F;
+
+// Which calls of one kind (writes or reads on one device, counted from 1) fail.
+struct FailureSchedule {
+    bool always = false;
+    std::vector<std::uint64_t> call_numbers;
+
+    bool fails(std::uint64_t call_number) const;
+};
+
+// The device disappears once the simulator has counted `after_ops` operations
+// and, optionally, returns after a further number of operations or a delay.
+struct OpsUnplug {
+    std::uint64_t after_ops = 0;
+    std::optional<std::uint64_t> replug_after_ops;
+    std::optional<Millis> replug_after;
+};
+
+// The device is away for the last `away` of every `period` of simulator time.
+struct PeriodicUnplug {
+    Millis period{0};
+    Millis away{0};
+};
+
+struct Faults {
+    bool open_refused = false;
+    bool no_reply = false;
+    std::uint64_t reply_after_reads = 0;
+    Millis reply_after{0};
+    FailureSchedule write_failures;
+    FailureSchedule read_failures;
+    std::optional<OpsUnplug> unplug_after_ops;
+    std::optional<PeriodicUnplug> unplug_periodically;
+};
+
+struct FirmwareVersion {
+    std::uint8_t major = 1;
+    std::uint8_t minor = 0;
+    std::uint8_t patch = 0;
+};
+
+// One simulated HID device. The defaults describe a healthy instrument, so a
+// scenario only spells out what differs; a missing string is std::nullopt.
+struct DeviceSpec {
+    std::string path;
+    std::uint16_t vendor_id = kInstrumentVendorId;
+    std::uint16_t product_id = kInstrumentProductId;
+    std::optional<std::u32string> serial = U"RM4-000001";
+    std::optional<std::u32string> manufacturer = U"Rova Instruments";
+    std::optional<std::u32string> product = U"RM-4 Measuring Instrument";
+    std::uint16_t release = 0x0100;
+    int interface_number = 0;
+    std::uint16_t usage_page = 0xFF00;
+    std::uint16_t usage = 0x0001;
+    bool instrument = true;
+    std::string model = "RM-4";
+    FirmwareVersion firmware;
+    Faults faults;
+};
+
+struct Scenario {
+    std::vector<DeviceSpec> devices;  // in enumeration order
+};
+
+}  // namespace rova_sim

@@ -1,0 +1,131 @@
+#include "instrument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace rova_sim {
+namespace {
+
+Report request(std::uint8_t code, std::initializer_list<std::uint8_t> parameters = {}) {
+    Report r{};
+    r[0] = code;
+    std::size_t k = 1;
+    for (const std::uint8_t p : parameters) r[k++] = p;
+    return r;
+}
+
+std::int32_t le32(const Report& reply, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k) value |= std::uint32_t{reply[offset + k]} << (8 * k);
+    return static_cast<std::int32_t>(value);
+}
+
+std::string text_field(const Report& reply, std::size_t offset) {
+    std::string text;
+    for (std::size_t k = offset; k < offset + 16 && reply[k] != 0; ++k) {
+        text.push_back(static_cast<char>(reply[k]));
+    }
+    return text;
+}
+
+struct InstrumentTest : ::testing::Test {
+    Report ask(const Report& r, Millis at = Millis(0)) { return respond(r, device, at, outputs); }
+    DeviceSpec device;
+    std::uint8_t outputs = 0;
+};
+
+TEST_F(InstrumentTest, IdentifyCarriesFirmwareModelAndSerial) {
+    device.firmware = {1, 4, 2};
+    device.model = "RM-4";
+    device.serial = U"SN-\u00b5-0123456789ABCDEF";  // too long, and not all ASCII
+    const Report reply = ask(request(command::kIdentify));
+    EXPECT_EQ(reply[0], 'I');
+    EXPECT_EQ(reply[1], status::kOk);
+    EXPECT_EQ(reply[2], 1);
+    EXPECT_EQ(reply[3], 4);
+    EXPECT_EQ(reply[4], 2);
+    EXPECT_EQ(reply[5], kChannelCount);
+    EXPECT_EQ(text_field(reply, 8), "RM-4");
+    EXPECT_EQ(text_field(reply, 24), "SN-?-0123456789A");
+    EXPECT_EQ(reply[40], 0);
+}
+
+TEST_F(InstrumentTest, MeasureReportsTimestampAndFixedPointChannels) {
+    const Report reply = ask(request(command::kMeasure), Millis(123456));
+    EXPECT_EQ(reply[0], 'M');
+    EXPECT_EQ(reply[1], status::kOk);
+    EXPECT_EQ(reply[2], kChannelCount);
+    EXPECT_EQ(le32(reply, 4), 123456);
+    const Readings expected = readings_at(Millis(123456), 0);
+    EXPECT_EQ(le32(reply, 8), expected.temperature_centi_celsius);
+    EXPECT_EQ(le32(reply, 12), expected.pressure_centi_kilopascal);
+    EXPECT_EQ(le32(reply, 16), expected.voltage_millivolt);
+    EXPECT_EQ(le32(reply, 20), expected.current_microampere);
+}
+
+TEST(Readings, StayPlausibleAndChangeSmoothly) {
+    Readings previous = readings_at(Millis(0), 0);
+    for (Millis t(100); t <= Millis(180000); t += Millis(100)) {
+        const Readings r = readings_at(t, 0);
+        EXPECT_GE(r.temperature_centi_celsius, 2000);
+        EXPECT_LE(r.temperature_centi_celsius, 2500);
+        EXPECT_GE(r.pressure_centi_kilopascal, 9900);
+        EXPECT_LE(r.pressure_centi_kilopascal, 10400);
+        EXPECT_GE(r.voltage_millivolt, 11500);
+        EXPECT_LE(r.voltage_millivolt, 12500);
+        EXPECT_GE(r.current_microampere, 35000);
+        EXPECT_LE(r.current_microampere, 45000);
+        // Per 100 ms: at most 0.05 degC, 0.02 kPa, 10 mV, 0.1 mA.
+        EXPECT_LE(std::abs(r.temperature_centi_celsius - previous.temperature_centi_celsius), 5);
+        EXPECT_LE(std::abs(r.pressure_centi_kilopascal - previous.pressure_centi_kilopascal), 2);
+        EXPECT_LE(std::abs(r.voltage_millivolt - previous.voltage_millivolt), 10);
+        EXPECT_LE(std::abs(r.current_microampere - previous.current_microampere), 100);
+        previous = r;
+    }
+    EXPECT_NE(readings_at(Millis(0), 0).temperature_centi_celsius,
+              readings_at(Millis(15000), 0).temperature_centi_celsius);
+}
+
+TEST(Readings, EachOutputSwitchedOnDrawsCurrentAndSagsTheSupply) {
+    const Readings off = readings_at(Millis(5000), 0x00);
+    const Readings three_on = readings_at(Millis(5000), 0b1001'0001);
+    EXPECT_EQ(three_on.current_microampere - off.current_microampere, 75000);
+    EXPECT_EQ(off.voltage_millivolt - three_on.voltage_millivolt, 90);
+    EXPECT_EQ(three_on.temperature_centi_celsius, off.temperature_centi_celsius);
+}
+
+TEST_F(InstrumentTest, SetOutputsChangesStateAndReadOutputsReportsIt) {
+    const Report set = ask(request(command::kSetOutputs, {0xA5}));
+    EXPECT_EQ(set[0], 'O');
+    EXPECT_EQ(set[1], status::kOk);
+    EXPECT_EQ(set[2], 0xA5);
+    EXPECT_EQ(outputs, 0xA5);
+    const Report read = ask(request(command::kReadOutputs));
+    EXPECT_EQ(read[0], 'o');
+    EXPECT_EQ(read[2], 0xA5);
+}
+
+TEST_F(InstrumentTest, EchoReturnsTheParameterBytes) {
+    Report r = request(command::kEcho);
+    for (std::size_t k = 1; k < kReportSize; ++k) r[k] = static_cast<std::uint8_t>(k * 3);
+    const Report reply = ask(r);
+    EXPECT_EQ(reply[0], 'E');
+    EXPECT_EQ(reply[1], status::kOk);
+    for (std::size_t k = 2; k < kReportSize; ++k) EXPECT_EQ(reply[k], r[k - 1]) << k;
+}
+
+TEST_F(InstrumentTest, UnknownCodeIsEchoedWithAnErrorStatus) {
+    for (const std::uint8_t code : {std::uint8_t{0x00}, std::uint8_t{'i'}, std::uint8_t{0xFF}}) {
+        outputs = 0x0F;
+        const Report reply = ask(request(code, {1, 2, 3}));
+        EXPECT_EQ(reply[0], code);
+        EXPECT_EQ(reply[1], status::kUnknownCommand);
+        for (std::size_t k = 2; k < kReportSize; ++k) EXPECT_EQ(reply[k], 0) << k;
+        EXPECT_EQ(outputs, 0x0F);
+    }
+}
+
+}  // namespace
+}  // namespace rova_sim

@@ -1,0 +1,73 @@
+#include "plug_schedule.h"
+
+#include <gtest/gtest.h>
+
+namespace rova_sim {
+namespace {
+
+Faults ops_unplug(std::uint64_t after, std::optional<std::uint64_t> replug_ops,
+                  std::optional<Millis> replug_delay) {
+    Faults faults;
+    faults.unplug_after_ops = OpsUnplug{after, replug_ops, replug_delay};
+    return faults;
+}
+
+TEST(PlugSchedule, AlwaysAttachedWithoutUnplugFaults) {
+    PlugSchedule plug{Faults{}};
+    for (std::uint64_t op = 1; op < 50; ++op) {
+        plug.observe(op, Millis(op * 1000));
+        EXPECT_TRUE(plug.attached(op, Millis(op * 1000)));
+        EXPECT_EQ(plug.generation(op, Millis(op * 1000)), 0u);
+    }
+}
+
+TEST(PlugSchedule, UnplugAfterOperationsThenReplugAfterOperations) {
+    // Attached for operations 1-3, away for 4-5, back from 6 on.
+    PlugSchedule plug{ops_unplug(3, 2, std::nullopt)};
+    const bool expected[] = {true, true, true, false, false, true, true};
+    for (std::uint64_t op = 1; op <= 7; ++op) {
+        plug.observe(op, Millis(0));
+        EXPECT_EQ(plug.attached(op, Millis(0)), expected[op - 1]) << "operation " << op;
+    }
+    EXPECT_NE(plug.generation(6, Millis(0)), plug.generation(3, Millis(0)));
+}
+
+TEST(PlugSchedule, ReplugDelayRunsFromTheFirstOperationThatSawTheUnplug) {
+    PlugSchedule plug{ops_unplug(1, std::nullopt, Millis(500))};
+    plug.observe(1, Millis(0));
+    EXPECT_TRUE(plug.attached(1, Millis(0)));
+    // A long pause before operation 2 does not swallow the unplug.
+    plug.observe(2, Millis(10000));
+    EXPECT_FALSE(plug.attached(2, Millis(10000)));
+    plug.observe(3, Millis(10499));
+    EXPECT_FALSE(plug.attached(3, Millis(10499)));
+    plug.observe(4, Millis(10500));
+    EXPECT_TRUE(plug.attached(4, Millis(10500)));
+}
+
+TEST(PlugSchedule, UnplugWithoutReplugIsForever) {
+    PlugSchedule plug{ops_unplug(0, std::nullopt, std::nullopt)};
+    plug.observe(1, Millis(0));
+    EXPECT_FALSE(plug.attached(1, Millis(0)));
+    EXPECT_FALSE(plug.attached(1000000, Millis(100000000)));
+}
+
+TEST(PlugSchedule, PeriodicUnplugIsAwayForTheLastPartOfEachPeriod) {
+    Faults faults;
+    faults.unplug_periodically = PeriodicUnplug{Millis(20000), Millis(3000)};
+    PlugSchedule plug{faults};
+    struct Moment {
+        int ms;
+        bool attached;
+        std::uint64_t generation;
+    };
+    for (const Moment m : {Moment{0, true, 0}, Moment{16999, true, 0}, Moment{17000, false, 1},
+                           Moment{19999, false, 1}, Moment{20000, true, 1},
+                           Moment{37000, false, 2}, Moment{40001, true, 2}}) {
+        EXPECT_EQ(plug.attached(1, Millis(m.ms)), m.attached) << m.ms << " ms";
+        EXPECT_EQ(plug.generation(1, Millis(m.ms)), m.generation) << m.ms << " ms";
+    }
+}
+
+}  // namespace
+}  // namespace rova_sim

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+#include "device_info.h"
+#include "simulated_world.h"
+
+namespace rova_sim::testing {
+namespace {
+
+constexpr int kHostPolls = 250;  // the host's DeviceCommand gives up after this many reads
+
+// The host's DeviceCommand: write, go non-blocking, poll with 1 ms pauses.
+std::vector<std::uint8_t> host_command(SimulatedWorld& world, hid_device* dev, std::uint8_t code,
+                                       std::vector<std::uint8_t> parameters = {}) {
+    if (send_command(*world, dev, code, std::move(parameters)) < 0) return {};
+    world->set_nonblocking(dev, 1);
+    for (int poll = 0; poll < kHostPolls; ++poll) {
+        std::vector<std::uint8_t> reply = read_reply(*world, dev);
+        if (!reply.empty()) return reply;
+        world.advance(Millis(1));
+    }
+    return {};
+}
+
+class ReplyAfterReads : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReplyAfterReads, EmptyReadsPrecedeTheReply) {
+    const int delay = GetParam();
+    SimulatedWorld world("device sim:0\nreply-after-reads " + std::to_string(delay) + "\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    world->set_nonblocking(dev, 1);
+    send_command(*world, dev, 'I');
+    for (int read = 0; read < delay; ++read) EXPECT_TRUE(read_reply(*world, dev).empty()) << read;
+    const std::vector<std::uint8_t> reply = read_reply(*world, dev);
+    ASSERT_FALSE(reply.empty());
+    EXPECT_EQ(reply[0], 'I');
+    world->close(dev);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ReplyAfterReads, ::testing::Values(0, 1, 3, 249));
+
+TEST(LateReply, ArrivingAfterTheHostGaveUpIsReadByTheNextCommand) {
+    SimulatedWorld world("device sim:0\nreply-after-ms 400\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    EXPECT_TRUE(host_command(world, dev, 'I').empty());
+    world.advance(Millis(200));
+    const std::vector<std::uint8_t> stale = host_command(world, dev, 'o');
+    ASSERT_FALSE(stale.empty());
+    EXPECT_EQ(stale[0], 'I');  // the host can tell by the echoed code
+    world.advance(Millis(400));
+    const std::vector<std::uint8_t> current = read_reply(*world, dev);
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current[0], 'o');
+    world->close(dev);
+}
+
+TEST(LateReply, WithinThePollWindowIsAnsweredInTime) {
+    SimulatedWorld world("device sim:0\nreply-after-ms 30\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    const std::vector<std::uint8_t> reply = host_command(world, dev, 'M');
+    ASSERT_FALSE(reply.empty());
+    EXPECT_EQ(reply[0], 'M');
+    EXPECT_EQ(world.now(), Millis(30));
+    world->close(dev);
+}
+
+TEST(Silence, NoReplyAndNonInstrumentsAcceptWritesButNeverAnswer) {
+    for (const char* scenario : {"device a\nno-reply\n", "device a\ninstrument no\n"}) {
+        SimulatedWorld world(scenario);
+        hid_device* dev = world->open_path("a");
+        EXPECT_EQ(send_command(*world, dev, 'I'), 65) << scenario;
+        EXPECT_TRUE(host_command(world, dev, 'I').empty()) << scenario;
+        world->close(dev);
+    }
+}
+
+struct CallFailureCase {
+    const char* scenario;
+    std::vector<bool> writes_succeed;
+};
+
+class WriteFailures : public ::testing::TestWithParam<CallFailureCase> {};
+
+TEST_P(WriteFailures, FollowTheScheduleAndSendNothing) {
+    const CallFailureCase& c = GetParam();
+    SimulatedWorld world(c.scenario);
+    hid_device* dev = world->open_path("a");
+    world->set_nonblocking(dev, 1);
+    for (std::size_t k = 0; k < c.writes_succeed.size(); ++k) {
+        const bool ok = c.writes_succeed[k];
+        EXPECT_EQ(send_command(*world, dev, 'o'), ok ? 65 : -1) << "write " << k + 1;
+        if (!ok) EXPECT_STREQ(world->error(dev), L"simulated write failure");
+        EXPECT_EQ(read_reply(*world, dev).size(), ok ? kReportSize : 0u) << "write " << k + 1;
+    }
+    world->close(dev);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, WriteFailures,
+                         ::testing::Values(CallFailureCase{"device a\n", {true, true, true}},
+                                           CallFailureCase{"device a\nwrite-fails always\n",
+                                                           {false, false, false}},
+                                           CallFailureCase{"device a\nwrite-fails 2 3\n",
+                                                           {true, false, false, true}}));
+
+TEST(ReadFailure, FailsTheNthReadAndKeepsTheReplyQueued) {
+    SimulatedWorld world("device a\nread-fails 2\n");
+    hid_device* dev = world->open_path("a");
+    world->set_nonblocking(dev, 1);
+    unsigned char buffer[64];
+    EXPECT_EQ(world->read(dev, buffer, sizeof buffer), 0);
+    send_command(*world, dev, 'o');
+    EXPECT_EQ(world->read(dev, buffer, sizeof buffer), -1);
+    EXPECT_STREQ(world->error(dev), L"simulated read failure");
+    EXPECT_EQ(world->read(dev, buffer, sizeof buffer), 64);
+    EXPECT_STREQ(world->error(dev), L"Success");
+    world->close(dev);
+}
+
+int count_listed(World& world) {
+    DeviceInfoList list(world.enumerate(0x04D8, 0x003F));
+    int count = 0;
+    for (hid_device_info* d = list.get(); d != nullptr; d = d->next) ++count;
+    return count;
+}
+
+TEST(UnplugAfterOperations, EverythingFailsUntilReplugAndTheOldHandleStaysDead) {
+    // Operations 1-4 see the device, 5-7 do not, 8 on see it again.
+    SimulatedWorld world("device sim:0\nunplug-after-ops 4 replug-after-ops 3\n");
+    wchar_t text[255];
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);                     // 1
+    const std::vector<std::uint8_t> switched = host_command(world, dev, 'O', {0xFF});  // 2-4
+    ASSERT_EQ(switched.size(), kReportSize);
+    EXPECT_EQ(switched[2], 0xFF);
+    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 255), -1);  // 5
+    EXPECT_NE(std::wcsstr(world->error(dev), L"disconnected"), nullptr);
+    EXPECT_EQ(count_listed(*world), 0);                                           // 6
+    EXPECT_EQ(world->open(0x04D8, 0x003F, nullptr), nullptr);                     // 7
+    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 255), -1);  // 8: stale handle
+    world->close(dev);                                                            // 9
+    hid_device* fresh = world->open(0x04D8, 0x003F, nullptr);                     // 10
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(world->get_string(fresh, StringField::kManufacturer, text, 255), 0);
+    const std::vector<std::uint8_t> outputs = host_command(world, fresh, 'o');
+    ASSERT_EQ(outputs.size(), kReportSize);
+    EXPECT_EQ(outputs[2], 0);  // powered down while away
+    world->close(fresh);
+
+    const std::vector<std::string> log = world.log_lines();
+    const std::vector<std::string> expected_middle = {
+        "unplug sim:0",        "manufacturer sim:0 -1", "enumerate 04d8:003f 0",
+        "open-failed 04d8:003f", "replug sim:0",        "manufacturer sim:0 -1",
+        "close sim:0",         "open sim:0"};
+    ASSERT_GE(log.size(), 4 + expected_middle.size());
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.begin() + 4 + expected_middle.size()),
+              expected_middle);
+}
+
+TEST(UnplugAfterOperations, WritesAndReadsFailWhileAway) {
+    SimulatedWorld world("device sim:0\nunplug-after-ops 2\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    EXPECT_EQ(send_command(*world, dev, 'I'), 65);
+    EXPECT_EQ(send_command(*world, dev, 'I'), -1);
+    unsigned char buffer[64];
+    EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 0), -1);  // queued reply lost too
+    EXPECT_EQ(world->device_info(dev), nullptr);
+    world->close(dev);
+}
+
+TEST(UnplugAfterOperations, ReplugAfterADelay) {
+    SimulatedWorld world("device sim:0\nunplug-after-ops 1 replug-after-ms 500\n");
+    EXPECT_EQ(count_listed(*world), 1);
+    EXPECT_EQ(count_listed(*world), 0);
+    world.advance(Millis(499));
+    EXPECT_EQ(count_listed(*world), 0);
+    world.advance(Millis(1));
+    EXPECT_EQ(count_listed(*world), 1);
+}
+
+TEST(PeriodicUnplug, KillsHandlesEvenWhenNobodyLookedWhileAway) {
+    SimulatedWorld world("device sim:0\nunplug-every-ms 1000 for-ms 200\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    wchar_t text[8];
+    world.advance(Millis(1050));  // away from 800 to 1000 ms, unobserved
+    EXPECT_EQ(count_listed(*world), 1);
+    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 8), -1);
+    world->close(dev);
+}
+
+TEST(PeriodicUnplug, BlockingReadNoticesTheUnplugWhileWaiting) {
+    SimulatedWorld world("device sim:0\nno-reply\nunplug-every-ms 1000 for-ms 200\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    unsigned char buffer[64];
+    world.advance(Millis(700));
+    EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 500), -1);
+    EXPECT_EQ(world.now(), Millis(800));
+    world->close(dev);
+}
+
+}  // namespace
+}  // namespace rova_sim::testing
