@@ -157,7 +157,9 @@ TEST(ScenarioParser, ShippedExampleScenariosParse) {
         const std::string path = std::string(ROVA_SIM_SCENARIO_DIR) + "/" + name + ".scenario";
         const ParseOutcome outcome = parse_scenario(read_file(path), path);
         EXPECT_TRUE(outcome.scenario) << outcome.error;
-        if (outcome.scenario) EXPECT_FALSE(outcome.scenario->devices.empty()) << name;
+        if (outcome.scenario) {
+            EXPECT_FALSE(outcome.scenario->devices.empty()) << name;
+        }
     }
 }
 

@@ -90,7 +90,9 @@ TEST_P(WriteFailures, FollowTheScheduleAndSendNothing) {
     for (std::size_t k = 0; k < c.writes_succeed.size(); ++k) {
         const bool ok = c.writes_succeed[k];
         EXPECT_EQ(send_command(*world, dev, 'o'), ok ? 65 : -1) << "write " << k + 1;
-        if (!ok) EXPECT_STREQ(world->error(dev), L"simulated write failure");
+        if (!ok) {
+            EXPECT_STREQ(world->error(dev), L"simulated write failure");
+        }
         EXPECT_EQ(read_reply(*world, dev).size(), ok ? kReportSize : 0u) << "write " << k + 1;
     }
     world->close(dev);
