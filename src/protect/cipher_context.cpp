@@ -6,10 +6,12 @@
 #include "protect/blowfish_tables.h"
 
 CipherContext::CipherContext() : p_(), s_(), keyBuffer_(new unsigned char[KeyBufferSize]) {
-    // volatile keeps each run as byte stores in this code, so neither run
-    // ever stands whole in the program's data.
-    volatile char firstRun[27] = {ROVA_KEY_BASE_FIRST_RUN};
-    volatile char secondRun[22] = {ROVA_KEY_BASE_SECOND_RUN};
+    // Each character is its own store into a volatile array, so the compiler
+    // can neither merge the runs into a constant nor keep them as data.
+    volatile char firstRun[27];
+    volatile char secondRun[22];
+    ROVA_STORE_KEY_BASE_FIRST_RUN(firstRun)
+    ROVA_STORE_KEY_BASE_SECOND_RUN(secondRun)
     for (int i = 0; i < 27; ++i) keyBuffer_[i] = static_cast<unsigned char>(firstRun[i]);
     for (int i = 0; i < 22; ++i) keyBuffer_[27 + i] = static_cast<unsigned char>(secondRun[i]);
 }
