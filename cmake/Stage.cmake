@@ -33,4 +33,8 @@ foreach(script ${application_scripts})
   list(APPEND staged_files "${staged}")
 endforeach()
 
+if(WIN32)
+  include(StageWindows)
+endif()
+
 add_custom_target(stage ALL DEPENDS ${staged_files})

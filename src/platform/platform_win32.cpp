@@ -23,8 +23,10 @@ void platformRequestMessageQueue(int size) {
     typedef BOOL(WINAPI * SetMessageQueueProc)(int);
     HMODULE user32 = GetModuleHandleA("user32.dll");
     if (user32 == NULL) return;
-    SetMessageQueueProc setMessageQueue =
-        reinterpret_cast<SetMessageQueueProc>(GetProcAddress(user32, "SetMessageQueue"));
+    // Through a parameterless function type, which GCC accepts as the
+    // generic one, to the procedure's real type.
+    SetMessageQueueProc setMessageQueue = reinterpret_cast<SetMessageQueueProc>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetMessageQueue")));
     if (setMessageQueue != NULL) setMessageQueue(size);
 }
 

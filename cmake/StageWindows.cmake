@@ -1,0 +1,43 @@
+# The Windows part of the staged tree: beside bin/rova.exe the DLLs it loads
+# (Tcl, Tk, zlib and the real hidapi, all from ROVA_WIN_DEPS), and the script
+# libraries Tcl and Tk look for in EXE_DIR/../lib. The simulator's hidapi.dll
+# is never staged: tests copy it over bin/hidapi.dll when they want it.
+# Included by Stage.cmake when building for Windows; adds to `staged_files`.
+
+set(ROVA_WIN_RUNTIME_DLLS tcl86.dll tk86.dll zlib1.dll hidapi.dll)
+foreach(dll ${ROVA_WIN_RUNTIME_DLLS})
+  set(source "${ROVA_WIN_DEPS}/bin/${dll}")
+  if(NOT EXISTS "${source}")
+    message(FATAL_ERROR "${source} is missing: run scripts/windows-deps")
+  endif()
+  set(staged "${ROVA_STAGE_DIR}/bin/${dll}")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${staged}"
+    DEPENDS "${source}"
+    COMMENT "Staging bin/${dll}")
+  list(APPEND staged_files "${staged}")
+endforeach()
+
+# Script libraries: Tcl's (with its encodings and time zones), Tk's without
+# its demos, and the Tcl modules (msgcat, tcltest, ...) of lib/tcl8.
+foreach(library tcl8.6 tk8.6 tcl8)
+  set(source "${ROVA_WIN_DEPS}/lib/${library}")
+  if(NOT IS_DIRECTORY "${source}")
+    message(FATAL_ERROR "${source} is missing: run scripts/windows-deps")
+  endif()
+  file(GLOB_RECURSE library_files CONFIGURE_DEPENDS "${source}/*")
+  set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/lib-${library}.stamp")
+  set(commands
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/${library}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${source}" "${ROVA_STAGE_DIR}/lib/${library}")
+  if(library STREQUAL "tk8.6")
+    list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/tk8.6/demos")
+  endif()
+  add_custom_command(OUTPUT "${stamp}"
+    ${commands}
+    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+    DEPENDS ${library_files}
+    COMMENT "Staging lib/${library}")
+  list(APPEND staged_files "${stamp}")
+endforeach()
