@@ -1,0 +1,110 @@
+#include <cstdio>
+#include <string>
+
+#include <hidapi.h>
+
+#include "instrument/command_report.h"
+#include "instrument/instrument_commands.h"
+#include "instrument/instrument_handle.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int ReplyCapacity = 256;
+constexpr int PollBudget = 250;
+
+// Diagnostics go to standard output, flushed so that they keep their order
+// when it is a pipe.
+void diagnostic(const char* format, int value = 0) {
+    std::printf(format, value);
+    std::fflush(stdout);
+}
+
+int answer(Tcl_Interp* interp, const std::string& text) {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
+    return TCL_OK;
+}
+
+std::string hexBytes(const unsigned char* bytes, int count) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(static_cast<std::size_t>(count) * 3);
+    for (int i = 0; i < count; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 0x0F];
+        text += ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DeviceCommandObjCmd --
+ *
+ *	Sends one command report to the instrument and waits for its reply:
+ *	up to 250 non-blocking reads, with a 1 ms pause after each that
+ *	brings nothing.
+ *
+ * Results:
+ *	TCL_OK with the reply's bytes as two-digit hexadecimal numbers, each
+ *	followed by a space; or "Unable to write()" (also when no instrument
+ *	is held), "Got Nothing after 250." or "Unable to read.". TCL_ERROR
+ *	with a usage message when the code word holds no decimal number.
+ *
+ * Side effects:
+ *	Diagnostic lines on standard output; the device stays in
+ *	non-blocking mode after the first write.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int DeviceCommandObjCmd(ClientData,              /* Not used. */
+                        Tcl_Interp* interp,      /* Current interpreter. */
+                        int objc,                /* Number of words. */
+                        Tcl_Obj* const objv[])   /* code ?param ...?; words past 64 are ignored. */
+{
+    unsigned char code;
+    if (objc < 2 || !parseCommandCode(Tcl_GetString(objv[1]), &code)) {
+        if (objc >= 2) {
+            Tcl_SetObjResult(interp, Tcl_ObjPrintf("expected a decimal command code but got \"%s\"",
+                                                   Tcl_GetString(objv[1])));
+            Tcl_SetErrorCode(interp, "ROVA", "DEVICE", "CODE", nullptr);
+            return TCL_ERROR;
+        }
+        Tcl_WrongNumArgs(interp, 1, objv, "code ?param ...?");
+        return TCL_ERROR;
+    }
+
+    unsigned char report[CommandReportSize] = {0};
+    report[1] = code;
+    for (int i = 2; i < objc && i < static_cast<int>(CommandReportSize); ++i) {
+        report[i] = parseParameterByte(Tcl_GetString(objv[i]));
+    }
+
+    diagnostic("sending command %c\n", code);
+    if (InstrumentHandle == nullptr) {
+        diagnostic("device not found\n");
+        return answer(interp, "Unable to write()");
+    }
+    if (hid_write(InstrumentHandle, report, CommandReportSize) < 0) {
+        return answer(interp, "Unable to write()");
+    }
+    hid_set_nonblocking(InstrumentHandle, 1);
+
+    unsigned char reply[ReplyCapacity];
+    int count = 0;
+    int reads = 0;
+    while (count == 0 && reads < PollBudget) {
+        count = hid_read(InstrumentHandle, reply, ReplyCapacity);
+        if (count > 0) break;
+        diagnostic(count == 0 ? "Waiting...\n" : "Unable to read()\n");
+        platformSleepMilliseconds(1);
+        ++reads;
+    }
+    if (count == 0) return answer(interp, "Got Nothing after " + std::to_string(reads) + ".");
+    if (count < 0) return answer(interp, "Unable to read.");
+    return answer(interp, hexBytes(reply, count > ReplyCapacity ? ReplyCapacity : count));
+}

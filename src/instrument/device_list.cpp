@@ -1,0 +1,111 @@
+#include <cstdio>
+#include <string>
+
+#include <hidapi.h>
+
+#include "instrument/instrument_commands.h"
+#include "instrument/instrument_handle.h"
+
+namespace {
+
+// One piece of the report. A wide string is written a byte per character;
+// its first character above U+00FF ends the piece: nothing more of the piece,
+// its line ends included, is written.
+class ReportPiece {
+public:
+    explicit ReportPiece(std::string& report) : report_(report) {}
+
+    ReportPiece& text(const char* text) {
+        if (!cut_) report_ += text != nullptr ? text : "(null)";
+        return *this;
+    }
+
+    ReportPiece& wide(const wchar_t* text) {
+        if (cut_) return *this;
+        if (text == nullptr) return this->text(nullptr);
+        for (; *text != L'\0'; ++text) {
+            if (static_cast<unsigned long>(*text) > 0xFF) {
+                cut_ = true;
+                break;
+            }
+            report_ += static_cast<char>(*text);
+        }
+        return *this;
+    }
+
+    template <typename... Values>
+    ReportPiece& format(const char* format, Values... values) {
+        char formatted[64];
+        std::snprintf(formatted, sizeof formatted, format, values...);
+        return text(formatted);
+    }
+
+private:
+    std::string& report_;
+    bool cut_ = false;
+};
+
+void appendDevice(std::string& report, const hid_device_info& device) {
+    ReportPiece(report)
+        .text("Device Found\n  type: ")
+        .format("%04hx %04hx", device.vendor_id, device.product_id)
+        .text("\n  path: ")
+        .text(device.path)
+        .text("\n  serial_number: ")
+        .wide(device.serial_number)
+        .text("\n");
+    ReportPiece(report).text("  Manufacturer: ").wide(device.manufacturer_string).text("\n");
+    ReportPiece(report).text("  Product:      ").wide(device.product_string).text("\n");
+    ReportPiece(report).format("  Release:      %hx\n", device.release_number);
+    ReportPiece(report).format("  Interface:    %d\n\n", device.interface_number);
+}
+
+}  // namespace
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DeviceListObjCmd --
+ *
+ *	Reports every HID device present and whether the instrument can be
+ *	opened. The trial open uses a device of its own, closed at once, and
+ *	leaves InstrumentHandle alone.
+ *
+ * Results:
+ *	Always TCL_OK with the report: a block per device, then "opened
+ *	device" or "unable to open device\n"; "unable to initialize\n" alone
+ *	when the HID library cannot start.
+ *
+ * Side effects:
+ *	Initialises the HID library on first use.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int DeviceListObjCmd(ClientData,           /* Not used. */
+                     Tcl_Interp* interp,   /* Current interpreter. */
+                     int,                  /* Extra words are ignored. */
+                     Tcl_Obj* const[])     /* Not read. */
+{
+    std::string report;
+    if (hid_init() != 0) {
+        report = "unable to initialize\n";
+    } else {
+        hid_device_info* devices = hid_enumerate(0, 0);
+        for (const hid_device_info* device = devices; device != nullptr; device = device->next) {
+            appendDevice(report, *device);
+        }
+        hid_free_enumeration(devices);
+
+        hid_device* trial = hid_open(InstrumentVendorId, InstrumentProductId, nullptr);
+        if (trial != nullptr) {
+            // Closed at once, so a later DeviceConnect can open the instrument.
+            hid_close(trial);
+            report += "opened device";
+        } else {
+            report += "unable to open device\n";
+        }
+    }
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(report.data(), static_cast<int>(report.size())));
+    return TCL_OK;
+}
