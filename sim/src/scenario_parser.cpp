@@ -53,7 +53,8 @@ std::string read_quoted(std::string_view line, std::size_t& i) {
             out.push_back(c);
             continue;
         }
-        const char kind = i < line.size() ? line[i++] : '\0';
+        if (i >= line.size()) throw ParseError{"unterminated string"};
+        const char kind = line[i++];
         if (kind == '\\' || kind == '"') {
             out.push_back(kind);
             continue;
@@ -99,7 +100,7 @@ std::vector<Token> tokenize(std::string_view line) {
 // The arguments after a keyword, consumed left to right.
 class Args {
 public:
-    Args(const std::vector<Token>& tokens) : tokens_(tokens), keyword_(tokens.front().text) {}
+    explicit Args(const std::vector<Token>& tokens) : tokens_(tokens), keyword_(tokens.front().text) {}
 
     bool at_end() const { return next_ >= tokens_.size(); }
 
