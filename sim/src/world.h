@@ -29,8 +29,9 @@ constexpr Millis kBlockingReadLimit{2000};
 enum class StringField { kManufacturer, kProduct, kSerial };
 
 // The simulated devices and every open handle: one method per hidapi call,
-// with hidapi's return conventions. Each method except error() is one counted
-// operation (the unit of "unplug-after-ops") and writes one log line.
+// with hidapi's return conventions. Each method except error() and
+// close(nullptr) is one counted operation (the unit of "unplug-after-ops")
+// and writes one log line.
 // Thread-safe; a blocking read releases the lock while it waits.
 class World {
 public:
