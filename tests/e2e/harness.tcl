@@ -166,14 +166,16 @@ proc harness::prologue {} {
 # start script `scriptName`. Returns the run's dict with the inner report
 # added as "report". Options: -scripts, a dict of further scripts for tcl/;
 # -finish {}, when the body itself calls finishScenario later (for instance
-# from install_gui); -tty, to give rova a terminal as standard input.
+# from install_gui); -tty, to give rova a terminal as standard input;
+# -files, a dict of plain files to write into the tree's root first.
 proc harness::scenario {body args} {
     array set options {-arguments {} -script rovaGUI.itcl -scripts {} -timeout 60 -env {}
-                       -finish finishScenario -tty 0}
+                       -finish finishScenario -tty 0 -files {}}
     array set options $args
     set scripts [dict merge $options(-scripts) \
         [dict create $options(-script) "[prologue]\n$body\n$options(-finish)"]]
     set root [tree $scripts]
+    dict for {name text} $options(-files) { writeFile [file join $root $name] $text }
     set result [run $root $options(-arguments) -timeout $options(-timeout) -env $options(-env) \
                     -tty $options(-tty)]
     set report ""
