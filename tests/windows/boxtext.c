@@ -1,0 +1,36 @@
+/* Test helper: waits for a top-level window of the given caption (a message
+ * box) and prints what it shows, one item per line:
+ *
+ *   boxtext CAPTION [SECONDS]
+ *   -> "icon 1" (0 when the box shows no icon), then the message itself
+ *
+ * The message is the dialog's static text (control 0xFFFF in the message
+ * boxes of Windows and of Wine). The box is left as it is. Exit status 0 when
+ * the window was found, 1 when it did not appear within SECONDS (default 60),
+ * 2 on a usage error. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <windows.h>
+
+enum { MessageTextId = 0xFFFF, MessageIconId = 0x0440 };
+
+int main(int argc, char **argv) {
+    if (argc < 2 || argc > 3) {
+        fprintf(stderr, "usage: boxtext CAPTION [SECONDS]\n");
+        return 2;
+    }
+    int seconds = argc == 3 ? atoi(argv[2]) : 60;
+    HWND box = NULL;
+    for (int waited = 0; box == NULL && waited <= seconds * 10; ++waited) {
+        box = FindWindowA(NULL, argv[1]);
+        if (box == NULL) Sleep(100);
+    }
+    if (box == NULL) {
+        printf("none\n");
+        return 1;
+    }
+    char text[4096];
+    if (GetDlgItemTextA(box, MessageTextId, text, sizeof text) == 0) text[0] = '\0';
+    printf("icon %d\n%s\n", GetDlgItem(box, MessageIconId) != NULL, text);
+    return 0;
+}

@@ -1,0 +1,110 @@
+# Helpers of the Windows tests, on top of the end-to-end harness: rova.exe
+# started in the background under Wine, its windows found and keys sent to
+# them with xdotool, and the small Windows helper programs of this directory
+# (launch, boxtext, resinfo) run under the same Wine prefix.
+#
+# Environment (besides the harness's, set by cmake/WindowsTests.cmake):
+#   ROVA_TEST_LAUNCH, ROVA_TEST_BOXTEXT, ROVA_TEST_RESINFO  the helpers
+#   ROVA_NATIVE_STAGE  the Linux build's staged tree
+#   ROVA_OBJDUMP       the cross objdump
+source [file join [file dirname [file dirname [file normalize [info script]]]] e2e harness.tcl]
+
+namespace eval wine {
+    variable runs {}
+}
+
+# Windows programs write CRLF line ends.
+proc wine::lines {text} {
+    return [string map {\r\n \n} $text]
+}
+
+# Runs a Windows helper program under Wine; returns its output with LF line
+# ends, or raises an error naming the status when it fails.
+proc wine::helper {program args} {
+    set out [exec -ignorestderr {*}$harness::runner $program {*}$args < /dev/null]
+    return [lines $out]
+}
+
+# A tree like harness::tree, from which `remove` (paths relative to the
+# tree, such as lib/tk8.6) are taken away again.
+proc wine::treeWithout {scripts remove} {
+    set root [harness::tree $scripts]
+    foreach path $remove { file delete -force [file join $root $path] }
+    return $root
+}
+
+# Starts rova from root/bin in the background; its standard output comes back
+# through a pipe, its standard error goes to root/stderr.txt. Returns a handle
+# for wine::collect.
+proc wine::start {root arguments {timeout 120}} {
+    harness::ensureDisplay
+    set program [file join $root bin $harness::exe]
+    set here [pwd]
+    cd [file join $root bin]
+    set pipe [open |[list timeout -k 5 $timeout {*}$harness::runner $program {*}$arguments \
+                        < /dev/null 2> [file join $root stderr.txt]] r]
+    cd $here
+    return [dict create pipe $pipe root $root]
+}
+
+# Waits for a started rova to end: a dict of status, stdout and stderr.
+proc wine::collect {handle} {
+    set pipe [dict get $handle pipe]
+    set stdout [read $pipe]
+    set status 0
+    if {[catch {close $pipe} message details]} {
+        set code [dict get $details -errorcode]
+        set status [expr {[lindex $code 0] eq "CHILDSTATUS" ? [lindex $code 2] : "failed: $message"}]
+    }
+    set stderr [harness::readFile [file join [dict get $handle root] stderr.txt]]
+    return [dict create status $status stdout $stdout stderr $stderr]
+}
+
+# Ends a started rova that is still running (through its timeout command,
+# which hands the signal on), then collects it.
+proc wine::stop {handle} {
+    catch {exec kill -TERM {*}[pid [dict get $handle pipe]]}
+    return [collect $handle]
+}
+
+# The X window whose whole name is `name`, waited for up to `seconds`;
+# empty when none appeared.
+proc wine::awaitWindow {name {seconds 60}} {
+    set pattern "^[string map {( \\( ) \\) . \\. * \\* + \\+ ? \\? \[ \\\[ \] \\\]} $name]\$"
+    if {[catch {exec timeout $seconds xdotool search --sync --onlyvisible --name $pattern} found]} {
+        return ""
+    }
+    return [lindex [split $found \n] 0]
+}
+
+# What the message box of caption `caption` shows, as seen by Windows: a dict
+# of icon (1 when it shows one) and text.
+proc wine::boxText {caption} {
+    if {[catch {helper $::env(ROVA_TEST_BOXTEXT) $caption 30} out]} {
+        return [dict create icon none text "no box: $out"]
+    }
+    set lines [split $out \n]
+    set icon [lindex [split [lindex $lines 0]] 1]
+    return [dict create icon $icon text [string trimright [join [lrange $lines 1 end] \n] \n]]
+}
+
+# Presses Return in the window, as a person closes a message box.
+proc wine::pressReturn {window} {
+    exec -ignorestderr xdotool key --window $window Return
+}
+
+# The staged rova meets a message box: waits for the box of `caption`, reads
+# it, dismisses it and waits for rova to end. Returns the run's dict with
+# window (the X window, empty when no box came), icon and text added.
+proc wine::runToBox {root arguments caption} {
+    set handle [start $root $arguments]
+    set window [awaitWindow $caption]
+    if {$window eq ""} {
+        set result [stop $handle]
+        return [dict merge $result [dict create window "" icon none text "no box"]]
+    }
+    set shown [boxText $caption]
+    pressReturn $window
+    set result [collect $handle]
+    return [dict merge $result $shown [dict create window $window]]
+}
