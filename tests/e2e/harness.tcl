@@ -94,6 +94,24 @@ proc harness::readFile {path} {
     return $text
 }
 
+# Windows has no LD_PRELOAD: a DLL found beside the program is loaded in
+# place of the one of that name elsewhere. So for a Windows program a
+# preloaded .dll (the simulator's hidapi.dll) is copied into the tree's bin/
+# under its own name, and LD_PRELOAD is left out. Returns the environment
+# changes that remain.
+proc harness::windowsPreload {root changes} {
+    variable exe
+    if {[file extension $exe] ne ".exe" || ![dict exists $changes LD_PRELOAD]} {
+        return $changes
+    }
+    foreach library [dict get $changes LD_PRELOAD] {
+        if {[file extension $library] eq ".dll"} {
+            file copy -force $library [file join $root bin [file tail $library]]
+        }
+    }
+    return [dict remove $changes LD_PRELOAD]
+}
+
 # Runs rova from tree/bin with `arguments`; returns a dict with status,
 # stdout and stderr. Options: -timeout seconds (default 30), -env dict of
 # extra environment variables (a value of {} removes the variable), -tty 1
@@ -104,6 +122,7 @@ proc harness::run {root arguments args} {
     array set options {-timeout 30 -env {} -tty 0}
     array set options $args
     ensureDisplay
+    set options(-env) [windowsPreload $root $options(-env)]
     # Only the variables named are changed and put back: Tcl's env array
     # loses track of the process environment when it is reset whole.
     set saved {}
