@@ -1,10 +1,211 @@
-#include "host/not_available.h"
+// CryptEncode and CryptDecode: texts to and from the enciphered-text form,
+// decimal numbers each followed by one space: the byte count, then every
+// enciphered byte as a signed value (-128 to 127). The scripts keep small
+// secrets in this form; the bytes are ciphered with the process key.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "host/process_state.h"
 #include "protect/protect_commands.h"
 
-int CryptEncodeObjCmd(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const objv[]) {
-    return notAvailableYet(interp, objv);
+namespace {
+
+constexpr int BlockSize = 8;
+
+// Working storage of one call: the bytes being ciphered, and the numbers of
+// the result being formatted.
+constexpr int CipherCapacity = 2560;
+constexpr int FormatCapacity = 2560;
+
+// Padding adds 1 to 8 bytes, so a text of this length still pads to fit.
+constexpr int MaxTextLength = CipherCapacity - 1;
+
+// The NUL after the last deciphered byte must fit too.
+constexpr int MaxDecodeCount = CipherCapacity - 1;
+
+// Above any count taken; a longer number reads as this, so it cannot overflow.
+constexpr long MagnitudeCap = 1000000000L;
+
+int cryptError(Tcl_Interp* interp, const char* code, Tcl_Obj* message) {
+    Tcl_SetObjResult(interp, message);
+    Tcl_SetErrorCode(interp, "ROVA", "CRYPT", code, nullptr);
+    return TCL_ERROR;
 }
 
-int CryptDecodeObjCmd(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const objv[]) {
-    return notAvailableYet(interp, objv);
+// Gathers "%d " numbers in the format buffer and moves them to the result
+// whenever the next one might not fit.
+class NumberWriter {
+public:
+    explicit NumberWriter(Tcl_DString* result) : result_(result) {}
+
+    void put(int value) {
+        if (used_ + NumberRoom > FormatCapacity) flush();
+        used_ += std::snprintf(text_ + used_, static_cast<std::size_t>(FormatCapacity - used_), "%d ",
+                               value);
+    }
+
+    void flush() {
+        Tcl_DStringAppend(result_, text_, used_);
+        used_ = 0;
+    }
+
+private:
+    // "%d " of any int with the NUL that snprintf adds: "-2147483648 " + 1.
+    static constexpr int NumberRoom = 13;
+
+    Tcl_DString* result_;
+    char text_[FormatCapacity];
+    int used_ = 0;
+};
+
+// A decimal integer read as sscanf's "%d " reads one: leading white space, an
+// optional sign, digits; whatever follows them is ignored.
+struct LeadingInteger {
+    bool found;          // whether there were digits
+    bool negative;
+    long magnitude;      // at most MagnitudeCap
+    unsigned char low8;  // the number modulo 256, i.e. its low 8 bits
+};
+
+LeadingInteger readLeadingInteger(const char* text) {
+    LeadingInteger number = {false, false, 0, 0};
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    if (*text == '+' || *text == '-') number.negative = *text++ == '-';
+    unsigned low = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        const int digit = *text - '0';
+        number.found = true;
+        number.magnitude = number.magnitude >= MagnitudeCap / 10 ? MagnitudeCap
+                                                                  : number.magnitude * 10 + digit;
+        low = (low * 10 + static_cast<unsigned>(digit)) & 0xFF;
+    }
+    number.low8 = static_cast<unsigned char>(number.negative ? (256 - low) & 0xFF : low);
+    return number;
+}
+
+}  // namespace
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CryptEncodeObjCmd --
+ *
+ *	Enciphers a text: its bytes in Tcl's internal form, padded with 1
+ *	to 8 spaces to a whole number of cipher blocks.
+ *
+ * Results:
+ *	TCL_OK with the enciphered-text form: the padded byte count, then
+ *	each enciphered byte as a value from -128 to 127, every number
+ *	followed by a space. TCL_ERROR for a wrong number of words or a
+ *	text of more than 2,559 bytes.
+ *
+ * Side effects:
+ *	None.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int CryptEncodeObjCmd(ClientData,             /* Not used. */
+                      Tcl_Interp* interp,     /* Current interpreter. */
+                      int objc,               /* Number of words: 2. */
+                      Tcl_Obj* const objv[])  /* objv[1] is the text. */
+{
+    if (objc != 2) {
+        Tcl_WrongNumArgs(interp, 1, objv, "text");
+        return TCL_ERROR;
+    }
+    int length;
+    const char* text = Tcl_GetStringFromObj(objv[1], &length);
+    if (length > MaxTextLength) {
+        return cryptError(interp, "TOOLONG",
+                          Tcl_ObjPrintf("%s: text of %d bytes is too long (at most %d)",
+                                        Tcl_GetString(objv[0]), length, MaxTextLength));
+    }
+
+    unsigned char bytes[CipherCapacity];
+    std::memcpy(bytes, text, static_cast<std::size_t>(length));
+    const int count = length + BlockSize - length % BlockSize;
+    std::memset(bytes + length, ' ', static_cast<std::size_t>(count - length));
+    processCipher.cipherBuffer(true, bytes, count);
+
+    Tcl_DString result;
+    Tcl_DStringInit(&result);
+    NumberWriter writer(&result);
+    writer.put(count);
+    for (int i = 0; i < count; ++i) writer.put(bytes[i] < 128 ? bytes[i] : bytes[i] - 256);
+    writer.flush();
+    Tcl_DStringResult(interp, &result);
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CryptDecodeObjCmd --
+ *
+ *	Deciphers the enciphered-text form: a count N, then N byte words.
+ *	Each number is read as sscanf's "%d" reads it (leading space and
+ *	sign taken, anything after the digits ignored); a byte word gives
+ *	its number's low 8 bits, so -56 and 200 are the same byte. A last
+ *	partial block is completed with zero bytes. Words after the N byte
+ *	words are ignored.
+ *
+ * Results:
+ *	TCL_OK with the deciphered bytes up to the first NUL among them, as
+ *	Tcl's internal form; padding spaces are kept. TCL_ERROR without a
+ *	count, for a count that holds no number or lies outside 0 to 2,559,
+ *	for fewer byte words than the count, or a byte word without a number.
+ *
+ * Side effects:
+ *	None.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int CryptDecodeObjCmd(ClientData,             /* Not used. */
+                      Tcl_Interp* interp,     /* Current interpreter. */
+                      int objc,               /* Number of words: at least 2. */
+                      Tcl_Obj* const objv[])  /* The count, then the byte words. */
+{
+    if (objc < 2) {
+        Tcl_WrongNumArgs(interp, 1, objv, "count ?byte ...?");
+        return TCL_ERROR;
+    }
+    const char* name = Tcl_GetString(objv[0]);
+    const char* countWord = Tcl_GetString(objv[1]);
+    const LeadingInteger count = readLeadingInteger(countWord);
+    if (!count.found) {
+        return cryptError(interp, "BADCOUNT",
+                          Tcl_ObjPrintf("%s: expected a byte count but got \"%s\"", name, countWord));
+    }
+    if ((count.negative && count.magnitude > 0) || count.magnitude > MaxDecodeCount) {
+        return cryptError(interp, "COUNTRANGE",
+                          Tcl_ObjPrintf("%s: byte count \"%s\" is out of range (0 to %d)", name,
+                                        countWord, MaxDecodeCount));
+    }
+    const int n = static_cast<int>(count.magnitude);
+    if (objc - 2 < n) {
+        return cryptError(interp, "MISSING",
+                          Tcl_ObjPrintf("%s: count %d needs %d byte values but got %d", name, n, n,
+                                        objc - 2));
+    }
+
+    unsigned char bytes[CipherCapacity];
+    for (int i = 0; i < n; ++i) {
+        const char* word = Tcl_GetString(objv[2 + i]);
+        const LeadingInteger value = readLeadingInteger(word);
+        if (!value.found) {
+            return cryptError(interp, "BADBYTE",
+                              Tcl_ObjPrintf("%s: expected an integer for byte %d of %d but got \"%s\"",
+                                            name, i + 1, n, word));
+        }
+        bytes[i] = value.low8;
+    }
+    const int blockEnd = (n + BlockSize - 1) / BlockSize * BlockSize;
+    std::memset(bytes + n, 0, static_cast<std::size_t>(blockEnd - n));
+    processCipher.cipherBuffer(false, bytes, n);
+    bytes[n] = '\0';
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(reinterpret_cast<const char*>(bytes), -1));
+    return TCL_OK;
 }
