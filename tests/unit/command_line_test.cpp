@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <tcl.h>
+
 #include "host/command_line.h"
 #include "platform/windows_quoting.h"
 
@@ -17,6 +19,9 @@ std::vector<std::string> split(const std::string& line) {
     splitCommandLine(line.c_str(), &argc, &argv);
     std::vector<std::string> words(argv, argv + argc);
     EXPECT_EQ(argv[argc], nullptr) << "the vector must end with a null";
+    // The host keeps its vector for the run; here each one is given back, so
+    // that the leak check of the sanitizer build sees no leak of the tests.
+    Tcl_Free(reinterpret_cast<char*>(argv));
     return words;
 }
 
@@ -60,6 +65,7 @@ TEST(SplitCommandLine, EmptyLineGivesNoWordsAndTwoNullSlots) {
         EXPECT_EQ(argc, 0);
         EXPECT_EQ(argv[0], nullptr);
         EXPECT_EQ(argv[1], nullptr) << "the entry puts the program path into slot 0";
+        Tcl_Free(reinterpret_cast<char*>(argv));
     }
 }
 
