@@ -45,3 +45,25 @@ void platformSleepMilliseconds(unsigned milliseconds);
 // The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
 // application's scripts can tell the platforms apart.
 int platformLinuxFlag();
+
+// Room for each text of a shell link: 199 bytes and the NUL.
+constexpr int ShellLinkTextCapacity = 200;
+using ShellLinkText = char[ShellLinkTextCapacity];
+
+// What a shell link holds. Every text is NUL-terminated, empty when not given.
+struct ShellLinkFields {
+    ShellLinkText linkPath;          // where the link is saved, as given
+    ShellLinkText objectPath;        // the program it starts
+    ShellLinkText description;
+    ShellLinkText workingDirectory;
+    ShellLinkText iconPath;
+    long iconIndex;                  // which icon of iconPath, from 0
+    ShellLinkText arguments;         // the rest of the command line after the program
+};
+
+// Saves a shell link at exactly fields.linkPath (no extension added),
+// replacing a file there; on Windows COM is initialised around it. Returns
+// whether a link object could be made (Windows: the ShellLink instance;
+// POSIX: always), whether or not the file could then be saved. POSIX writes
+// a Desktop Entry (desktop/desktop_entry.h) instead of a .lnk file.
+bool platformWriteShellLink(const ShellLinkFields& fields);

@@ -2,6 +2,8 @@
 #include "platform/platform.h"
 
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 void platformRecordArguments(int, char**) {
     // Windows keeps the raw command line itself (GetCommandLineA).
@@ -55,4 +57,41 @@ void platformSleepMilliseconds(unsigned milliseconds) {
 
 int platformLinuxFlag() {
     return 0;
+}
+
+namespace {
+
+// Creates the ShellLink object, sets every field (empty texts where none was
+// given; the setters' results are not checked) and saves it at the link path.
+// Returns false, with nothing written, when the object cannot be created.
+bool writeShellLink(const ShellLinkFields& fields) {
+    IShellLinkA* link = NULL;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link)))) {
+        return false;
+    }
+    link->SetPath(fields.objectPath);
+    link->SetDescription(fields.description);
+    link->SetWorkingDirectory(fields.workingDirectory);
+    link->SetIconLocation(fields.iconPath, static_cast<int>(fields.iconIndex));
+    link->SetArguments(fields.arguments);
+    IPersistFile* file = NULL;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        // A link path of at most 199 bytes always fits MAX_PATH wide characters.
+        WCHAR widePath[MAX_PATH];
+        MultiByteToWideChar(CP_ACP, 0, fields.linkPath, -1, widePath, MAX_PATH);
+        file->Save(widePath, TRUE);
+        file->Release();
+    }
+    link->Release();
+    return true;
+}
+
+}  // namespace
+
+bool platformWriteShellLink(const ShellLinkFields& fields) {
+    CoInitialize(NULL);
+    const bool made = writeShellLink(fields);
+    CoUninitialize();
+    return made;
 }

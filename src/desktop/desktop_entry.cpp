@@ -1,0 +1,83 @@
+#include "desktop/desktop_entry.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <tcl.h>
+
+#include "host/command_line.h"
+
+namespace {
+
+// The escapes of a key file's string values. A space is escaped only at
+// either end of the value, where readers would trim it.
+std::string escapeValue(const std::string& value) {
+    std::string escaped;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        switch (c) {
+            case '\\': escaped += "\\\\"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\t': escaped += "\\t"; break;
+            case '\r': escaped += "\\r"; break;
+            case ' ': escaped += (i == 0 || i + 1 == value.size()) ? "\\s" : " "; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// One argument of an Exec line, before the value escapes: always in double
+// quotes, where a backslash must stand before ", `, $ and \; and % doubled,
+// as Exec reads a single % as the start of a field code.
+void appendExecArgument(std::string& exec, const char* word) {
+    if (!exec.empty()) exec += ' ';
+    exec += '"';
+    for (const char* p = word; *p != '\0'; ++p) {
+        if (*p == '"' || *p == '`' || *p == '$' || *p == '\\') exec += '\\';
+        if (*p == '%') exec += '%';
+        exec += *p;
+    }
+    exec += '"';
+}
+
+// splitCommandLine hands its words over in one Tcl_Alloc block.
+struct TclBlockRelease {
+    void operator()(char** block) const { Tcl_Free(reinterpret_cast<char*>(block)); }
+};
+
+std::string execLine(const ShellLinkFields& fields) {
+    std::string exec;
+    appendExecArgument(exec, fields.objectPath);
+    int count;
+    char** words;
+    splitCommandLine(fields.arguments, &count, &words);
+    const std::unique_ptr<char*, TclBlockRelease> release(words);
+    for (int i = 0; i < count; ++i) appendExecArgument(exec, words[i]);
+    return exec;
+}
+
+void appendKey(std::string& text, const char* key, const std::string& value) {
+    text += key;
+    text += '=';
+    text += escapeValue(value);
+    text += '\n';
+}
+
+void appendKeyUnlessEmpty(std::string& text, const char* key, const char* value) {
+    if (*value != '\0') appendKey(text, key, value);
+}
+
+}  // namespace
+
+std::string desktopEntryText(const ShellLinkFields& fields) {
+    std::string text = "[Desktop Entry]\n";
+    appendKey(text, "Type", "Application");
+    appendKey(text, "Name", std::filesystem::path(fields.linkPath).stem().string());
+    appendKeyUnlessEmpty(text, "Comment", fields.description);
+    // Always written: an application entry has nothing to start without it.
+    appendKey(text, "Exec", execLine(fields));
+    appendKeyUnlessEmpty(text, "Path", fields.workingDirectory);
+    appendKeyUnlessEmpty(text, "Icon", fields.iconPath);
+    return text;
+}
