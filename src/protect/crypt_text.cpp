@@ -1,7 +1,7 @@
 // CryptEncode and CryptDecode: texts to and from the enciphered-text form,
 // decimal numbers each followed by one space: the byte count, then every
-// enciphered byte as a signed value (-128 to 127). The scripts keep small
-// secrets in this form; the bytes are ciphered with the process key.
+// enciphered byte as a signed value (-128 to 127). The bytes are ciphered
+// with the process key, as the protected scripts are.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
