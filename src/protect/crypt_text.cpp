@@ -21,8 +21,10 @@ constexpr int FormatCapacity = 2560;
 // Padding adds 1 to 8 bytes, so a text of this length still pads to fit.
 constexpr int MaxTextLength = CipherCapacity - 1;
 
-// The NUL after the last deciphered byte must fit too.
-constexpr int MaxDecodeCount = CipherCapacity - 1;
+// Up to the largest count CryptEncode gives (2,559 bytes pad to 2,560), so
+// everything it enciphers can be read back. The text is taken up to its
+// first NUL by length, so no terminator needs room after the bytes.
+constexpr int MaxDecodeCount = CipherCapacity;
 
 // Above any count taken; a longer number reads as this, so it cannot overflow.
 constexpr long MagnitudeCap = 1000000000L;
@@ -205,7 +207,8 @@ int CryptDecodeObjCmd(ClientData,             /* Not used. */
     const int blockEnd = (n + BlockSize - 1) / BlockSize * BlockSize;
     std::memset(bytes + n, 0, static_cast<std::size_t>(blockEnd - n));
     processCipher.cipherBuffer(false, bytes, n);
-    bytes[n] = '\0';
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(reinterpret_cast<const char*>(bytes), -1));
+    const void* firstNul = std::memchr(bytes, '\0', static_cast<std::size_t>(n));
+    const int length = firstNul != nullptr ? static_cast<int>(static_cast<const unsigned char*>(firstNul) - bytes) : n;
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(reinterpret_cast<const char*>(bytes), length));
     return TCL_OK;
 }
