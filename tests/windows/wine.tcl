@@ -21,6 +21,7 @@ proc wine::lines {text} {
 # Runs a Windows helper program under Wine; returns its output with LF line
 # ends, or raises an error naming the status when it fails.
 proc wine::helper {program args} {
+    harness::ensureDisplay
     set out [exec -ignorestderr {*}$harness::runner $program {*}$args < /dev/null]
     return [lines $out]
 }
