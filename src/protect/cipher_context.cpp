@@ -5,6 +5,110 @@
 #include "key_material.h"
 #include "protect/blowfish_tables.h"
 
+namespace {
+
+using Word = std::uint32_t;
+using SBoxes = Word[4][256];
+
+// Blocks deciphered or enciphered together. A block's 16 rounds are a chain
+// of dependent table loads; independent blocks side by side keep the
+// processor's load units busy instead of waiting on one chain.
+constexpr int BlocksInFlight = 4;
+
+// P-array entry used at step `step` (0 .. 17) of a block: enciphering walks
+// the array forwards, deciphering backwards.
+template <bool Encipher>
+constexpr int keyIndex(int step) {
+    return Encipher ? step : 17 - step;
+}
+
+inline Word feistel(const SBoxes& s, Word x) {
+    return ((s[0][x >> 24] + s[1][(x >> 16) & 0xFF]) ^ s[2][(x >> 8) & 0xFF]) + s[3][x & 0xFF];
+}
+
+// The 16 rounds and the final swap over `Blocks` independent blocks, round
+// by round across the blocks. The pragmas unroll fully even at -O2, so the
+// blocks' halves stay in registers and every P-array index is a constant.
+template <bool Encipher, int Blocks>
+inline void cipherBlocks(const Word* p, const SBoxes& s, Word (&left)[Blocks], Word (&right)[Blocks]) {
+#pragma GCC unroll 16
+    for (int step = 0; step < 16; step += 2) {
+#pragma GCC unroll 8
+        for (int b = 0; b < Blocks; ++b) {
+            left[b] ^= p[keyIndex<Encipher>(step)];
+            right[b] ^= feistel(s, left[b]);
+        }
+#pragma GCC unroll 8
+        for (int b = 0; b < Blocks; ++b) {
+            right[b] ^= p[keyIndex<Encipher>(step + 1)];
+            left[b] ^= feistel(s, right[b]);
+        }
+    }
+#pragma GCC unroll 8
+    for (int b = 0; b < Blocks; ++b) {
+        const Word l = left[b];
+        left[b] = right[b] ^ p[keyIndex<Encipher>(17)];
+        right[b] = l ^ p[keyIndex<Encipher>(16)];
+    }
+}
+
+// Each half of a block is a little-endian word, whatever the host's order.
+inline Word littleEndian(Word word) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap32(word);
+#else
+    return word;
+#endif
+}
+
+inline Word loadHalf(const unsigned char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return littleEndian(word);
+}
+
+inline void storeHalf(unsigned char* bytes, Word word) {
+    word = littleEndian(word);
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// Transforms the `Blocks` consecutive 8-byte blocks at `bytes` in place.
+template <bool Encipher, int Blocks>
+inline void transformBlocks(const Word* p, const SBoxes& s, unsigned char* bytes) {
+    Word left[Blocks], right[Blocks];
+#pragma GCC unroll 8
+    for (int b = 0; b < Blocks; ++b) {
+        left[b] = loadHalf(bytes + 8 * b);
+        right[b] = loadHalf(bytes + 8 * b + 4);
+    }
+    cipherBlocks<Encipher>(p, s, left, right);
+#pragma GCC unroll 8
+    for (int b = 0; b < Blocks; ++b) {
+        storeHalf(bytes + 8 * b, left[b]);
+        storeHalf(bytes + 8 * b + 4, right[b]);
+    }
+}
+
+template <bool Encipher>
+void transformBuffer(const Word* p, const SBoxes& s, unsigned char* buffer, int blocks) {
+    int block = 0;
+    for (; block + BlocksInFlight <= blocks; block += BlocksInFlight) {
+        transformBlocks<Encipher, BlocksInFlight>(p, s, buffer + 8 * block);
+    }
+    for (; block < blocks; ++block) transformBlocks<Encipher, 1>(p, s, buffer + 8 * block);
+}
+
+// One block held as two words.
+template <bool Encipher>
+inline void cipherWords(const Word* p, const SBoxes& s, Word& left, Word& right) {
+    Word l[1] = {left}, r[1] = {right};
+    cipherBlocks<Encipher>(p, s, l, r);
+    left = l[0];
+    right = r[0];
+}
+
+}  // namespace
+
 CipherContext::CipherContext() : p_(), s_(), keyBuffer_(new unsigned char[KeyBufferSize]) {
     // Each character is its own store into a volatile array, so the compiler
     // can neither merge the runs into a constant nor keep them as data.
@@ -35,15 +139,17 @@ void CipherContext::expandKey(const unsigned char* key, int length) {
         }
         p_[i] = BlowfishInitialP[i] ^ word;
     }
+    // Each block depends on the one before, so the schedule runs one block
+    // at a time.
     std::uint32_t left = 0, right = 0;
     for (int i = 0; i < 18; i += 2) {
-        encipherBlock(left, right);
+        cipherWords<true>(p_, s_, left, right);
         p_[i] = left;
         p_[i + 1] = right;
     }
     for (auto& box : s_) {
         for (int i = 0; i < 256; i += 2) {
-            encipherBlock(left, right);
+            cipherWords<true>(p_, s_, left, right);
             box[i] = left;
             box[i + 1] = right;
         }
@@ -51,59 +157,23 @@ void CipherContext::expandKey(const unsigned char* key, int length) {
 }
 
 std::uint32_t CipherContext::roundFunction(std::uint32_t x) const {
-    return ((s_[0][x >> 24] + s_[1][(x >> 16) & 0xFF]) ^ s_[2][(x >> 8) & 0xFF]) + s_[3][x & 0xFF];
+    return feistel(s_, x);
 }
 
 void CipherContext::encipherBlock(std::uint32_t& left, std::uint32_t& right) const {
-    std::uint32_t l = left, r = right;
-    for (int i = 0; i < 16; i += 2) {
-        l ^= p_[i];
-        r ^= roundFunction(l);
-        r ^= p_[i + 1];
-        l ^= roundFunction(r);
-    }
-    left = r ^ p_[17];
-    right = l ^ p_[16];
+    cipherWords<true>(p_, s_, left, right);
 }
 
 void CipherContext::decipherBlock(std::uint32_t& left, std::uint32_t& right) const {
-    std::uint32_t l = left, r = right;
-    for (int i = 17; i > 1; i -= 2) {
-        l ^= p_[i];
-        r ^= roundFunction(l);
-        r ^= p_[i - 1];
-        l ^= roundFunction(r);
-    }
-    left = r ^ p_[0];
-    right = l ^ p_[1];
+    cipherWords<false>(p_, s_, left, right);
 }
-
-namespace {
-
-std::uint32_t loadLittleEndian(const unsigned char* bytes) {
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
-}
-
-void storeLittleEndian(unsigned char* bytes, std::uint32_t word) {
-    bytes[0] = static_cast<unsigned char>(word);
-    bytes[1] = static_cast<unsigned char>(word >> 8);
-    bytes[2] = static_cast<unsigned char>(word >> 16);
-    bytes[3] = static_cast<unsigned char>(word >> 24);
-}
-
-}  // namespace
 
 void CipherContext::cipherBuffer(bool encipher, unsigned char* buffer, int count) const {
-    for (int offset = 0; offset < count; offset += 8) {
-        std::uint32_t left = loadLittleEndian(buffer + offset);
-        std::uint32_t right = loadLittleEndian(buffer + offset + 4);
-        if (encipher) {
-            encipherBlock(left, right);
-        } else {
-            decipherBlock(left, right);
-        }
-        storeLittleEndian(buffer + offset, left);
-        storeLittleEndian(buffer + offset + 4, right);
+    if (count <= 0) return;
+    const int blocks = count / 8 + (count % 8 != 0);
+    if (encipher) {
+        transformBuffer<true>(p_, s_, buffer, blocks);
+    } else {
+        transformBuffer<false>(p_, s_, buffer, blocks);
     }
 }

@@ -182,4 +182,26 @@ TEST(CipherContextKey, SchedulesTheWholeBufferAndSetKeyTwiceIsTheSame) {
     EXPECT_EQ(a, openSslEcb(key, Bytes(32, 1), true)) << "all 49 key bytes, taken cyclically";
 }
 
+// cipherBuffer works on several blocks at once and finishes the rest one by
+// one: every count from one byte to many blocks, whole or ending inside a
+// block, must still give OpenSSL's blocks. Each buffer is exactly the
+// rounded-up count long, so a read or write past it shows under ASan.
+TEST(CipherContext, AgreesWithOpenSslOnEveryCountUpTo33Blocks) {
+    std::mt19937 random(33);
+    std::uniform_int_distribution<int> byte(0, 255);
+    Bytes key(KeyBufferSize);
+    for (auto& b : key) b = static_cast<unsigned char>(byte(random));
+    CipherContext cipher;
+    cipher.expandKey(key.data(), KeyBufferSize);
+    for (int count = 1; count <= 33 * 8; ++count) {
+        Bytes data(static_cast<std::size_t>((count + 7) / 8 * 8));
+        for (auto& b : data) b = static_cast<unsigned char>(byte(random));
+        for (bool encipher : {true, false}) {
+            Bytes ours = data;
+            cipher.cipherBuffer(encipher, ours.data(), count);
+            ASSERT_EQ(ours, openSslEcb(key, data, encipher)) << "count " << count << (encipher ? ", encipher" : ", decipher");
+        }
+    }
+}
+
 }  // namespace
