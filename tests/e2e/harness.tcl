@@ -75,6 +75,19 @@ proc harness::tree {scripts} {
     return $root
 }
 
+# Copies the staged tree's protected scripts (the application's own, made
+# by the build from app/) into the tree's tcl/. One that has the name of a
+# scenario script is copied as shipped_NAME.tin, so that the scenario can
+# load it with `CryptSource ../tcl/shipped_NAME.itcl` and test it.
+proc harness::shipped {root taken} {
+    variable stage
+    foreach script [glob -nocomplain -directory [file join $stage tcl] *.tin] {
+        set name [file tail $script]
+        if {"[file rootname $name].itcl" in $taken} { set name shipped_$name }
+        file copy -force $script [file join $root tcl $name]
+    }
+}
+
 proc harness::shellQuote {word} {
     return '[string map {' '\\''} $word]'
 }
@@ -186,14 +199,16 @@ proc harness::prologue {} {
 # added as "report". Options: -scripts, a dict of further scripts for tcl/;
 # -finish {}, when the body itself calls finishScenario later (for instance
 # from install_gui); -tty, to give rova a terminal as standard input;
-# -files, a dict of plain files to write into the tree's root first.
+# -files, a dict of plain files to write into the tree's root first;
+# -shipped 1, to add the application's own protected scripts (see shipped).
 proc harness::scenario {body args} {
     array set options {-arguments {} -script rovaGUI.itcl -scripts {} -timeout 60 -env {}
-                       -finish finishScenario -tty 0 -files {}}
+                       -finish finishScenario -tty 0 -files {} -shipped 0}
     array set options $args
     set scripts [dict merge $options(-scripts) \
         [dict create $options(-script) "[prologue]\n$body\n$options(-finish)"]]
     set root [tree $scripts]
+    if {$options(-shipped)} { shipped $root [dict keys $scripts] }
     dict for {name text} $options(-files) { writeFile [file join $root $name] $text }
     set result [run $root $options(-arguments) -timeout $options(-timeout) -env $options(-env) \
                     -tty $options(-tty)]
