@@ -18,7 +18,6 @@ set(CPACK_PACKAGE_CONTACT "Rova Instruments <support@rova-instruments.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY rova)
-set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}")
 
 if(WIN32)
   # The tree as staged, top folder rova-<version>-win32/.
@@ -66,16 +65,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "operator dashboard of the RM-4 measuring instrument
- rova runs the instrument's dashboard: live readings with a strip chart,
- recording and CSV export, a service panel for protocol commands, a device
- survey, a terrain view and desktop shortcuts. Its Tcl/Tk scripts ship
- enciphered. The udev rule lets logged-in users open the instrument.")
-# dpkg-shlibdeps finds the libraries of the programs (Tcl, Tk, hidapi, the
-# C++ runtime); the script libraries of Tcl and Tk come with libtcl8.6 and
-# libtk8.6, and the terrain view loads tkimg's DTED format.
+# The summary is the first line of the description, this text the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "rova runs the dashboard of the RM-4 measuring instrument: live
+readings with a strip chart, recording and CSV export, a service panel for
+protocol commands, a device survey, a terrain view and desktop shortcuts.
+Its Tcl/Tk scripts ship enciphered. The udev rule lets logged-in users open
+the instrument.")
+# dpkg-shlibdeps finds the libraries of the programs: libtcl8.6, libtk8.6
+# (which bring the script libraries of Tcl and Tk), libhidapi-hidraw0 and
+# the C++ runtime. The terrain view loads tkimg's DTED format at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtcl8.6, libtk8.6, libhidapi-hidraw0, libtk-img")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtk-img")
 # The udev rule takes effect without a replug.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postinst")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
