@@ -17,7 +17,9 @@ set(ROVA_WINDOWS_TEST_ENVIRONMENT
   "ROVA_RUNNER=${CMAKE_SOURCE_DIR}/tests/windows/wine-run"
   "ROVA_PROTECT=${ROVA_PROTECT_EXECUTABLE}"
   "ROVA_NATIVE_STAGE=${_rova_native_stage}")
-if(ROVA_WINEPREFIX)
-  list(APPEND ROVA_WINDOWS_TEST_ENVIRONMENT
-    "WINEPREFIX=${ROVA_WINEPREFIX}" "WINEARCH=win32" "WINEDEBUG=-all")
+if(NOT ROVA_WINEPREFIX)
+  message(FATAL_ERROR "the Windows tests need ROVA_WINEPREFIX, the win32 Wine prefix of scripts/windows-deps")
 endif()
+# Each test file runs Wine in a private copy of the prefix (tests/windows/wine-prefix).
+list(APPEND ROVA_WINDOWS_TEST_ENVIRONMENT
+  "WINEPREFIX=${ROVA_WINEPREFIX}" "WINEARCH=win32" "WINEDEBUG=-all" "ROVA_WINE_PRIVATE=1")

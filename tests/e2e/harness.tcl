@@ -239,8 +239,40 @@ proc harness::finish {} {
     variable trees
     foreach root $trees { file delete -force $root }
     set trees {}
+    removeWinePrefix
     stopDisplay
     set failed $::tcltest::numTests(Failed)
     cleanupTests
     exit [expr {$failed > 0}]
 }
+
+# Windows programs under Wine: when ROVA_WINE_PRIVATE is 1, the test file
+# runs them in a private prefix made from WINEPREFIX (tests/windows/wine-prefix),
+# so that what they write (settings, links, the registry) is gone afterwards
+# and test files running side by side never meet.
+namespace eval harness {
+    variable winePrefix {}
+    variable winePrefixTool [file join [file dirname $here] windows wine-prefix]
+}
+
+proc harness::makeWinePrefix {} {
+    variable winePrefix
+    variable winePrefixTool
+    if {![info exists ::env(ROVA_WINE_PRIVATE)] || !$::env(ROVA_WINE_PRIVATE)} return
+    set base $::env(WINEPREFIX)
+    set winePrefix [file join [file dirname $base] wineprefix-tests \
+                        [file rootname [file tail $::argv0]]-[pid]]
+    exec $winePrefixTool create $base $winePrefix
+    set ::env(WINEPREFIX) $winePrefix
+}
+
+proc harness::removeWinePrefix {} {
+    variable winePrefix
+    variable winePrefixTool
+    if {$winePrefix eq ""} return
+    exec $winePrefixTool remove $winePrefix
+    set winePrefix {}
+}
+
+harness::makeWinePrefix
+
