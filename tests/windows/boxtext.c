@@ -2,7 +2,8 @@
  * box) and prints what it shows, one item per line:
  *
  *   boxtext CAPTION [SECONDS]
- *   -> "icon 1" (0 when the box shows no icon), then the message itself
+ *   -> "icon 1" (0 when the box shows no icon), "topmost 0" (1 when the box
+ *      stays above other windows), then the message itself
  *
  * The message is the dialog's static text (control 0xFFFF in the message
  * boxes of Windows and of Wine). The box is left as it is. Exit status 0 when
@@ -31,6 +32,8 @@ int main(int argc, char **argv) {
     }
     char text[4096];
     if (GetDlgItemTextA(box, MessageTextId, text, sizeof text) == 0) text[0] = '\0';
-    printf("icon %d\n%s\n", GetDlgItem(box, MessageIconId) != NULL, text);
+    printf("icon %d\n", GetDlgItem(box, MessageIconId) != NULL);
+    printf("topmost %d\n", (GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    printf("%s\n", text);
     return 0;
 }

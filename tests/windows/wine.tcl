@@ -79,14 +79,17 @@ proc wine::awaitWindow {name {seconds 60}} {
 }
 
 # What the message box of caption `caption` shows, as seen by Windows: a dict
-# of icon (1 when it shows one) and text.
+# of icon (1 when it shows one), topmost (1 when it stays above other
+# windows) and text.
 proc wine::boxText {caption} {
     if {[catch {helper $::env(ROVA_TEST_BOXTEXT) $caption 30} out]} {
-        return [dict create icon none text "no box: $out"]
+        return [dict create icon none topmost none text "no box: $out"]
     }
     set lines [split $out \n]
     set icon [lindex [split [lindex $lines 0]] 1]
-    return [dict create icon $icon text [string trimright [join [lrange $lines 1 end] \n] \n]]
+    set topmost [lindex [split [lindex $lines 1]] 1]
+    return [dict create icon $icon topmost $topmost \
+                text [string trimright [join [lrange $lines 2 end] \n] \n]]
 }
 
 # Presses Return in the window, as a person closes a message box.
@@ -96,13 +99,13 @@ proc wine::pressReturn {window} {
 
 # The staged rova meets a message box: waits for the box of `caption`, reads
 # it, dismisses it and waits for rova to end. Returns the run's dict with
-# window (the X window, empty when no box came), icon and text added.
+# window (the X window, empty when no box came), icon, topmost and text added.
 proc wine::runToBox {root arguments caption} {
     set handle [start $root $arguments]
     set window [awaitWindow $caption]
     if {$window eq ""} {
         set result [stop $handle]
-        return [dict merge $result [dict create window "" icon none text "no box"]]
+        return [dict merge $result [dict create window "" icon none topmost none text "no box"]]
     }
     set shown [boxText $caption]
     pressReturn $window
