@@ -1,0 +1,63 @@
+#include "bench_run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Google Benchmark's console report, and every result kept for the rows.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RecordingReporter(Results& results) : results_(results) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            // Repeated runs are summed up by their median, reported after them.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            Measured measured;
+            measured.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto& counter : run.counters) measured.counters[counter.first] = counter.second.value;
+            results_.record(run.run_name.str(), measured);
+        }
+    }
+
+private:
+    Results& results_;
+};
+
+}  // namespace
+
+std::string takeRowsOption(int& argc, char** argv) {
+    static const char option[] = "--rows=";
+    std::string file;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], option, sizeof option - 1) == 0) {
+            file = argv[i] + sizeof option - 1;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return file;
+}
+
+void runRegisteredBenchmarks(Results& results) {
+    RecordingReporter reporter(results);
+    reporter.SetOutputStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+int writeRows(const std::string& file, const Results& results) {
+    std::ofstream rowsFile;
+    if (!file.empty()) rowsFile.open(file, std::ios::app);
+    std::ostream& out = file.empty() ? std::cout : rowsFile;
+    for (const Row& row : allRows(results)) out << tabSeparated(row) << '\n';
+    out.flush();
+    return out ? 0 : 1;
+}
