@@ -67,3 +67,7 @@ struct ShellLinkFields {
 // POSIX: always), whether or not the file could then be saved. POSIX writes
 // a Desktop Entry (desktop/desktop_entry.h) instead of a .lnk file.
 bool platformWriteShellLink(const ShellLinkFields& fields);
+
+// Makes standard output pass bytes through unchanged (Windows: no LF to
+// CR LF translation), for tools that print file contents.
+void platformBinaryStandardOutput();

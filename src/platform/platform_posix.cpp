@@ -100,3 +100,7 @@ bool platformWriteShellLink(const ShellLinkFields& fields) {
     }
     return true;
 }
+
+void platformBinaryStandardOutput() {
+    // POSIX standard output never translates line ends.
+}

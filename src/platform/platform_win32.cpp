@@ -1,6 +1,9 @@
 // The Windows services the host uses, called as the host was designed around them.
 #include "platform/platform.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
@@ -94,4 +97,8 @@ bool platformWriteShellLink(const ShellLinkFields& fields) {
     const bool made = writeShellLink(fields);
     CoUninitialize();
     return made;
+}
+
+void platformBinaryStandardOutput() {
+    _setmode(_fileno(stdout), _O_BINARY);
 }

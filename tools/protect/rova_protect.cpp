@@ -12,6 +12,7 @@
 #include <tcl.h>
 
 #include "host/key_string.h"
+#include "platform/platform.h"
 #include "protect/payload.h"
 #include "protect/protected_name.h"
 #include "protect/script_file.h"
@@ -229,6 +230,7 @@ int decipherCommand(const CipherContext& cipher, int argc, char** argv) {
         complain(std::string(argv[2]) + ": " + problem);
         return ExitFailed;
     }
+    platformBinaryStandardOutput();
     std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
 }
