@@ -8,9 +8,11 @@
 
 namespace {
 
-// One piece of the report. A wide string is written a byte per character;
-// its first character above U+00FF ends the piece: nothing more of the piece,
-// its line ends included, is written.
+// One piece of the report. A wide string is written a character per
+// character up to U+00FF; its first character above U+00FF ends the piece:
+// nothing more of the piece, its line ends included, is written. Characters
+// from U+0080 on go into the result as Tcl's UTF-8, so scripts see them as
+// the same characters.
 class ReportPiece {
 public:
     explicit ReportPiece(std::string& report) : report_(report) {}
@@ -28,7 +30,7 @@ public:
                 cut_ = true;
                 break;
             }
-            report_ += static_cast<char>(*text);
+            appendLatin1(static_cast<unsigned char>(*text));
         }
         return *this;
     }
@@ -41,6 +43,15 @@ public:
     }
 
 private:
+    void appendLatin1(unsigned char c) {
+        if (c < 0x80) {
+            report_ += static_cast<char>(c);
+        } else {
+            report_ += static_cast<char>(0xC0 | (c >> 6));
+            report_ += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+
     std::string& report_;
     bool cut_ = false;
 };
