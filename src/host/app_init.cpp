@@ -31,6 +31,16 @@ bool launchModeIs(const char* word) {
     return *mode == '\0' && *word == '\0';
 }
 
+// A word of the command line as Tcl text: converted from the system
+// encoding, as Tk's main routine converts the words it sets itself.
+Tcl_Obj* commandLineWord(const char* word) {
+    Tcl_DString text;
+    Tcl_ExternalToUtfDString(nullptr, word, -1, &text);
+    Tcl_Obj* object = Tcl_NewStringObj(Tcl_DStringValue(&text), Tcl_DStringLength(&text));
+    Tcl_DStringFree(&text);
+    return object;
+}
+
 // Tk's main routine reads a first argument that does not begin with "-" as a
 // startup script, which a mode word is not. Undo that: no startup script,
 // and argv0, argv, argc and tcl_interactive as for a start without one.
@@ -38,11 +48,10 @@ void keepModeWordAsArgument(Tcl_Interp* interp) {
     if (Tcl_GetStartupScript(nullptr) == nullptr) return;
     Tcl_SetStartupScript(nullptr, nullptr);
 
-    Tcl_SetVar2Ex(interp, "argv0", nullptr, Tcl_NewStringObj(ProgramArguments.words[0], -1),
-                  TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(interp, "argv0", nullptr, commandLineWord(ProgramArguments.words[0]), TCL_GLOBAL_ONLY);
     Tcl_Obj* words = Tcl_NewListObj(0, nullptr);
     for (int i = 1; i < ProgramArguments.count; ++i) {
-        Tcl_ListObjAppendElement(nullptr, words, Tcl_NewStringObj(ProgramArguments.words[i], -1));
+        Tcl_ListObjAppendElement(nullptr, words, commandLineWord(ProgramArguments.words[i]));
     }
     Tcl_SetVar2Ex(interp, "argv", nullptr, words, TCL_GLOBAL_ONLY);
     Tcl_SetVar2Ex(interp, "argc", nullptr, Tcl_NewIntObj(ProgramArguments.count - 1),
