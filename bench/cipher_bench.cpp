@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// The largest protected script and a typical encoded text.
+// CryptSource's buffer, and the longest CryptEncode text once padded.
 constexpr int ScriptBytes = 500000;
 constexpr int TextBytes = 2560;
 
