@@ -30,9 +30,30 @@ const char* const Options[] = {"-objectPath", "-description", "-workingDirectory
 enum { ObjectPath, Description, WorkingDirectory, Icon, Arguments };
 
 struct Scratch {
-    std::string folder;  // the working directory, where links go
-    std::FILE* output;   // standard output's file
+    std::string base;    // the scratch folder
+    std::string folder;  // base/links, the working directory, where links go
+    std::FILE* output;   // standard output's file, base/stdout
 };
+
+// Where the scratch folder is, for removing it at exit: plain storage, as
+// the strings of Scratch may be gone by then.
+char scratchBase[4096];
+
+// At exit the scratch folder goes, with whatever the last input left.
+void removeScratch() {
+    const std::string base = scratchBase;
+    const std::string links = base + "/links";
+    if (DIR* dir = opendir(links.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") unlink((links + "/" + name).c_str());
+        }
+        closedir(dir);
+    }
+    rmdir(links.c_str());
+    unlink((base + "/stdout").c_str());
+    rmdir(base.c_str());
+}
 
 const Scratch& scratch() {
     static const Scratch made = [] {
@@ -43,7 +64,9 @@ const Scratch& scratch() {
         FUZZ_CHECK(mkdir(links.c_str(), 0700) == 0 && chdir(links.c_str()) == 0, "cannot enter %s", links.c_str());
         std::FILE* output = std::freopen((pattern + "/stdout").c_str(), "w+", stdout);
         FUZZ_CHECK(output != nullptr, "cannot send stdout to the scratch folder");
-        return Scratch{links, output};
+        std::snprintf(scratchBase, sizeof scratchBase, "%s", pattern.c_str());
+        std::atexit(removeScratch);
+        return Scratch{pattern, links, output};
     }();
     return made;
 }

@@ -28,6 +28,14 @@ namespace {
 constexpr unsigned char Untouched = 0xA5;
 constexpr std::size_t Canary = 32;
 
+// The scratch file's name for removing it at exit, in plain storage: the
+// string of scratchPath may be gone by then.
+char scratchName[4096];
+
+void removeScratch() {
+    unlink(scratchName);
+}
+
 const std::string& scratchPath() {
     static const std::string path = [] {
         const char* base = std::getenv("ROVA_FUZZ_SCRATCH");
@@ -35,6 +43,8 @@ const std::string& scratchPath() {
         const int fd = mkstemp(&name[0]);
         FUZZ_CHECK(fd >= 0, "cannot make a scratch file %s", name.c_str());
         close(fd);
+        std::snprintf(scratchName, sizeof scratchName, "%s", name.c_str());
+        std::atexit(removeScratch);
         return name;
     }();
     return path;
