@@ -12,8 +12,10 @@ using SBoxes = Word[4][256];
 
 // Blocks deciphered or enciphered together. A block's 16 rounds are a chain
 // of dependent table loads; independent blocks side by side keep the
-// processor's load units busy instead of waiting on one chain.
-constexpr int BlocksInFlight = 4;
+// processor's load units busy instead of waiting on one chain. With four the
+// chain's latency still shows; with six the halves no longer fit in x86-64's
+// registers.
+constexpr int BlocksInFlight = 5;
 
 // P-array entry used at step `step` (0 .. 17) of a block: enciphering walks
 // the array forwards, deciphering backwards.
@@ -27,28 +29,33 @@ inline Word feistel(const SBoxes& s, Word x) {
 }
 
 // The 16 rounds and the final swap over `Blocks` independent blocks, round
-// by round across the blocks. The pragmas unroll fully even at -O2, so the
+// by round across the blocks. Each half takes its P-array entry before the
+// round's F value rather than after the previous one: the same xors, but the
+// entry no longer waits on F. The pragmas unroll fully even at -O2, so the
 // blocks' halves stay in registers and every P-array index is a constant.
 template <bool Encipher, int Blocks>
 inline void cipherBlocks(const Word* p, const SBoxes& s, Word (&left)[Blocks], Word (&right)[Blocks]) {
+#pragma GCC unroll 8
+    for (int b = 0; b < Blocks; ++b) left[b] ^= p[keyIndex<Encipher>(0)];
 #pragma GCC unroll 16
     for (int step = 0; step < 16; step += 2) {
 #pragma GCC unroll 8
         for (int b = 0; b < Blocks; ++b) {
-            left[b] ^= p[keyIndex<Encipher>(step)];
+            right[b] ^= p[keyIndex<Encipher>(step + 1)];
             right[b] ^= feistel(s, left[b]);
         }
 #pragma GCC unroll 8
         for (int b = 0; b < Blocks; ++b) {
-            right[b] ^= p[keyIndex<Encipher>(step + 1)];
+            left[b] ^= p[keyIndex<Encipher>(step + 2)];
             left[b] ^= feistel(s, right[b]);
         }
     }
+    // The last round's entry (16) is in the left half already.
 #pragma GCC unroll 8
     for (int b = 0; b < Blocks; ++b) {
         const Word l = left[b];
         left[b] = right[b] ^ p[keyIndex<Encipher>(17)];
-        right[b] = l ^ p[keyIndex<Encipher>(16)];
+        right[b] = l;
     }
 }
 
