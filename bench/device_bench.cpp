@@ -14,17 +14,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_run.h"
+#include "reply_watcher.h"
 #include "instrument/instrument_commands.h"
 
 namespace {
 
 constexpr int ReplyDelaysMs[] = {5, 20};
 constexpr int DeviceCounts[] = {1, 10, 100};
+// The path of the instrument DeviceConnect opens: the first of the scenario.
+constexpr const char* InstrumentPath = "sim:0";
 
 // Where a child sends DeviceCommand's diagnostics: a file, so that its
 // pauses ("Waiting..." lines) can be counted.
@@ -63,32 +67,44 @@ long pausesSince(long offset) {
     return pauses;
 }
 
+double seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // "DeviceCommand 77" (measure) again and again. Reports the median time from
-// the reply's being readable to the command's return: the whole call less
-// the simulator's reply delay, so at most that; and the pauses per command.
+// the reply's being readable to the command's return, and the pauses per
+// command. A reply without delay is readable as the command writes.
 void deviceCommandBench(benchmark::State& state, int replyDelayMs) {
     DeviceInterpreter device;
     if (device.evaluate("DeviceConnect") != "1") {
         state.SkipWithError("DeviceConnect found no simulated instrument");
         return;
     }
-    const double delay = replyDelayMs / 1000.0;
+    std::unique_ptr<ReplyWatcher> watcher;
+    if (replyDelayMs > 0) {
+        watcher = std::make_unique<ReplyWatcher>(InstrumentPath);
+        if (!watcher->watching()) {
+            state.SkipWithError("cannot open a second handle on the instrument");
+            return;
+        }
+    }
     std::fflush(stdout);
     const long diagnosticsStart = std::ftell(stdout);
     std::vector<double> afterReply;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ReplyWatcher::Clock::now();
         const std::string reply = device.evaluate("DeviceCommand 77");
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        afterReply.push_back(elapsed - delay);
+        const auto end = ReplyWatcher::Clock::now();
+        state.SetIterationTime(seconds(end - start));
+        const auto readable = watcher ? watcher->notReadableUntil(afterReply.size() + 1) : start;
+        afterReply.push_back(seconds(end - readable));
         // The measure reply echoes its code (0x4D) with status 0.
-        if (reply.compare(0, 6, "4d 00 ") != 0) {
+        if (reply.compare(0, 6, "4d 00 ") != 0 || readable == ReplyWatcher::Clock::time_point()) {
             state.SkipWithError(("no measure reply: " + reply).c_str());
             break;
         }
@@ -109,6 +125,7 @@ void deviceListBench(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(device.evaluate("DeviceList"));
 }
 
+// `count` instruments, the first at InstrumentPath, each with `properties`.
 std::string instruments(int count, const std::string& properties) {
     std::string scenario;
     for (int i = 0; i < count; ++i) scenario += "device sim:" + std::to_string(i) + "\n" + properties;
