@@ -17,12 +17,20 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            // Repeated runs are summed up by their median, reported after them.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             Measured measured;
             measured.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& counter : run.counters) measured.counters[counter.first] = counter.second.value;
-            results_.record(run.run_name.str(), measured);
+            const std::string name = run.run_name.str();
+            if (run.run_type != Run::RT_Aggregate) {
+                // One run stands for every summary; when the benchmark was
+                // repeated, its aggregates come after and replace it.
+                results_.record(name, Summary::Median, measured);
+                results_.record(name, Summary::Fastest, measured);
+            } else if (run.aggregate_name == "median") {
+                results_.record(name, Summary::Median, measured);
+            } else if (run.aggregate_name == FastestStatistic) {
+                results_.record(name, Summary::Fastest, measured);
+            }
         }
     }
 

@@ -183,12 +183,13 @@ std::string temporaryFile(const std::string& text) {
     return written ? path : "";
 }
 
-// One result a line: name, seconds, then counter names and values, by tabs.
+// One result a line: name, summary, seconds, then counter names and values,
+// by tabs.
 std::string serialized(const Results& results) {
     std::ostringstream out;
     out.precision(17);
     for (const auto& entry : results.all()) {
-        out << entry.first << '\t' << entry.second.seconds;
+        out << entry.first.first << '\t' << static_cast<int>(entry.first.second) << '\t' << entry.second.seconds;
         for (const auto& counter : entry.second.counters) out << '\t' << counter.first << '\t' << counter.second;
         out << '\n';
     }
@@ -200,12 +201,13 @@ void addSerialized(const std::string& text, Results& results) {
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string name, counter;
+        int summary = 0;
         Measured measured;
         std::getline(fields, name, '\t');
-        fields >> measured.seconds;
+        fields >> summary >> measured.seconds;
         fields.ignore(1);
         while (std::getline(fields, counter, '\t') && fields >> measured.counters[counter]) fields.ignore(1);
-        results.record(name, measured);
+        results.record(name, static_cast<Summary>(summary), measured);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cycle_counter.h"
@@ -17,8 +18,16 @@ std::string ratioText(double ratio) {
 
 }  // namespace
 
-const Measured* Results::find(const std::string& name) const {
-    auto found = byName_.find(name);
+double fastestOf(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+void Results::record(const std::string& name, Summary summary, const Measured& measured) {
+    byName_[{name, summary}] = measured;
+}
+
+const Measured* Results::find(const std::string& name, Summary summary) const {
+    auto found = byName_.find({name, summary});
     return found == byName_.end() ? nullptr : &found->second;
 }
 

@@ -10,22 +10,35 @@
 #include <string>
 #include <vector>
 
-// One benchmark's result: the median over repetitions when there were
-// several, else its one run.
+// One benchmark's result, summed up over its repetitions (or its one run).
 struct Measured {
     double seconds = 0;                       // real time per iteration
     std::map<std::string, double> counters;   // user counters, per iteration
 };
 
+// How repetitions are summed up. The median is the figure a user meets.
+// The fastest repetition is the one nothing else disturbed: on a shared
+// machine other work only ever adds time, so it serves ratios of pure
+// computation whose two sides other guests slow unequally.
+enum class Summary { Median, Fastest };
+
+// The statistic that gives the fastest repetition; a benchmark whose rows
+// use Summary::Fastest registers it with ComputeStatistics.
+constexpr const char* FastestStatistic = "fastest";
+double fastestOf(const std::vector<double>& values);
+
 class Results {
 public:
-    void record(const std::string& name, const Measured& measured) { byName_[name] = measured; }
-    // Null when the benchmark did not run (filtered out, or failed).
-    const Measured* find(const std::string& name) const;
-    const std::map<std::string, Measured>& all() const { return byName_; }
+    void record(const std::string& name, Summary summary, const Measured& measured);
+    // Null when the benchmark did not run (filtered out, or failed), or was
+    // not summed up that way.
+    const Measured* find(const std::string& name, Summary summary = Summary::Median) const;
+
+    using Key = std::pair<std::string, Summary>;
+    const std::map<Key, Measured>& all() const { return byName_; }
 
 private:
-    std::map<std::string, Measured> byName_;
+    std::map<Key, Measured> byName_;
 };
 
 struct Row {
