@@ -45,15 +45,22 @@ function(_rova_env_file_value var out)
   endif()
 endfunction()
 
-if(NOT ROVA_WIN_DEPS)
-  if(DEFINED ENV{ROVA_WIN_DEPS} AND NOT "$ENV{ROVA_WIN_DEPS}" STREQUAL "")
-    set(_rova_deps "$ENV{ROVA_WIN_DEPS}")
-  else()
-    _rova_env_file_value(ROVA_WIN_DEPS _rova_deps)
+# Sets the cache path CACHE_VAR, unless it is set already, from the
+# environment variable VAR or else from VAR in build/windows-deps.env.
+function(_rova_path_setting cache_var var doc)
+  if(${cache_var})
+    return()
   endif()
-  set(ROVA_WIN_DEPS "${_rova_deps}" CACHE PATH
-      "Prefix holding the Windows builds of Tcl, Tk and hidapi (scripts/windows-deps)")
-endif()
+  if(DEFINED ENV{${var}} AND NOT "$ENV{${var}}" STREQUAL "")
+    set(_value "$ENV{${var}}")
+  else()
+    _rova_env_file_value(${var} _value)
+  endif()
+  set(${cache_var} "${_value}" CACHE PATH "${doc}")
+endfunction()
+
+_rova_path_setting(ROVA_WIN_DEPS ROVA_WIN_DEPS
+                   "Prefix holding the Windows builds of Tcl, Tk and hidapi (scripts/windows-deps)")
 if(NOT ROVA_WIN_DEPS OR NOT EXISTS "${ROVA_WIN_DEPS}/include/tcl.h")
   message(FATAL_ERROR
     "ROVA_WIN_DEPS='${ROVA_WIN_DEPS}' is not a Windows deps prefix: run scripts/windows-deps "
@@ -88,14 +95,7 @@ endif()
 # --- running the built programs (ctest, custom commands) under Wine --------
 find_program(ROVA_WINE NAMES wine)
 if(ROVA_WINE)
-  if(NOT ROVA_WINEPREFIX)
-    if(DEFINED ENV{WINEPREFIX} AND NOT "$ENV{WINEPREFIX}" STREQUAL "")
-      set(_rova_wp "$ENV{WINEPREFIX}")
-    else()
-      _rova_env_file_value(WINEPREFIX _rova_wp)
-    endif()
-    set(ROVA_WINEPREFIX "${_rova_wp}" CACHE PATH "Wine prefix (win32) for running tests")
-  endif()
+  _rova_path_setting(ROVA_WINEPREFIX WINEPREFIX "Wine prefix (win32) for running tests")
   if(ROVA_WINEPREFIX)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env WINEPREFIX=${ROVA_WINEPREFIX} WINEARCH=win32
