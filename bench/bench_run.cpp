@@ -22,8 +22,9 @@ public:
             for (const auto& counter : run.counters) measured.counters[counter.first] = counter.second.value;
             const std::string name = run.run_name.str();
             if (run.run_type != Run::RT_Aggregate) {
-                // One run stands for every summary; when the benchmark was
-                // repeated, its aggregates come after and replace it.
+                // A repeated benchmark is summed up by its aggregates, which
+                // come after its repetitions; a single run is every summary.
+                if (run.repetitions > 1) continue;
                 results_.record(name, Summary::Median, measured);
                 results_.record(name, Summary::Fastest, measured);
             } else if (run.aggregate_name == "median") {
