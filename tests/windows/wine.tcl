@@ -69,13 +69,21 @@ proc wine::stop {handle} {
 }
 
 # The X window whose whole name is `name`, waited for up to `seconds`;
-# empty when none appeared.
+# empty when none appeared. Only xdotool's status counts, not its warnings
+# on stderr; and as a search can fail at once when a window it walks past is
+# destroyed meanwhile (a message box just after its Return), a failed search
+# is tried again until the time is up.
 proc wine::awaitWindow {name {seconds 60}} {
     set pattern "^[string map {( \\( ) \\) . \\. * \\* + \\+ ? \\? \[ \\\[ \] \\\]} $name]\$"
-    if {[catch {exec timeout $seconds xdotool search --sync --onlyvisible --name $pattern} found]} {
-        return ""
+    set deadline [expr {[clock milliseconds] + 1000 * $seconds}]
+    while {[set left [expr {$deadline - [clock milliseconds]}]] > 0} {
+        set limit [expr {max(1, ($left + 999) / 1000)}]
+        if {![catch {exec -ignorestderr timeout $limit xdotool search --sync --onlyvisible --name $pattern} found]} {
+            return [lindex [split $found \n] 0]
+        }
+        after 200
     }
-    return [lindex [split $found \n] 0]
+    return ""
 }
 
 # What the message box of caption `caption` shows, as seen by Windows: a dict
