@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/process_state.h"
+#include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
 
 namespace {
