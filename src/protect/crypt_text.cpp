@@ -156,7 +156,7 @@ int CryptEncodeObjCmd(ClientData,             /* Not used. */
  * Results:
  *	TCL_OK with the deciphered bytes up to the first NUL among them, as
  *	Tcl's internal form; padding spaces are kept. TCL_ERROR without a
- *	count, for a count that holds no number or lies outside 0 to 2,559,
+ *	count, for a count that holds no number or lies outside 0 to 2,560,
  *	for fewer byte words than the count, or a byte word without a number.
  *
  * Side effects:
