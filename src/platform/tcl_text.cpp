@@ -63,9 +63,12 @@ void toInternalText(const char* bytes, std::size_t length, Tcl_DString* text) {
         Tcl_DStringAppend(text, bytes, static_cast<int>(length));
         return;
     }
+    // Tcl 8.6's decoder reads a 4-byte sequence cut by the end of its input
+    // on into the bytes behind it; a copy ends in a NUL, which it stops at.
+    const std::string terminated(bytes, length);
     Tcl_DString decoded;
     Tcl_Encoding utf8 = Tcl_GetEncoding(nullptr, "utf-8");
-    Tcl_ExternalToUtfDString(utf8, bytes, static_cast<int>(length), &decoded);
+    Tcl_ExternalToUtfDString(utf8, terminated.c_str(), static_cast<int>(length), &decoded);
     Tcl_FreeEncoding(utf8);
     Tcl_DStringAppend(text, Tcl_DStringValue(&decoded), Tcl_DStringLength(&decoded));
     Tcl_DStringFree(&decoded);

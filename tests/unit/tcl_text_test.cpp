@@ -76,6 +76,21 @@ TEST_F(TclText, InternalTextStaysAndOtherBytesAreDecoded) {
     }
 }
 
+// Tcl's decoder would read on past a 4-byte sequence cut by the end of the
+// bytes; what lies behind them must not change the text.
+TEST_F(TclText, BytesBehindTheEndAreNeverRead) {
+    const std::string cut = "a\xF0\x9F\x8C";
+    for (const char* behind : {"\xA1", "\x00", "\x80\x80"}) {
+        const std::string buffer = cut + behind;
+        Tcl_DString text;
+        Tcl_DStringInit(&text);
+        toInternalText(buffer.data(), cut.size(), &text);
+        EXPECT_EQ(std::string(Tcl_DStringValue(&text)), "a\xC3\xB0\xC2\x9F\xC2\x8C") << "behind: "
+                                                                                   << ::testing::PrintToString(behind);
+        Tcl_DStringFree(&text);
+    }
+}
+
 // The check agrees with Tcl's own reading on random bytes drawn mostly from
 // the lead and continuation bytes where the forms differ, and what comes out
 // of toInternalText is always in the form.
