@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "host/process_state.h"
+#include "protect/process_cipher.h"
 
 namespace {
 

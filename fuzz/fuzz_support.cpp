@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/command_line.h"
 #include "host/extension_table.h"
 #include "host/key_string.h"
-#include "host/process_state.h"
+#include "platform/platform.h"
 #include "platform/tcl_text.h"
+#include "protect/process_cipher.h"
 
 void invariantFailed(const char* file, int line, const char* condition, const char* format, ...) {
     std::fprintf(stderr, "%s:%d: invariant broken: %s\n  ", file, line, condition);
@@ -66,6 +68,7 @@ Tcl_Interp* hostInterpreter() {
     static Tcl_Interp* interp = [] {
         Tcl_FindExecutable(nullptr);
         Tcl_Interp* made = Tcl_CreateInterp();
+        platformUseCommandLineSplitter(splitCommandLine);
         registerExtensionCommands(made);
         keyCipherWithKeyString(processCipher);
         return made;

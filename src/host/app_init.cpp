@@ -1,16 +1,17 @@
 // Interpreter start-up: Tcl, Tk and the console, the host's commands, the key,
 // and the launch line of the launch mode.
-#include "host/app_init.h"
+#include "app_init.h"
 
 #include <cstdio>
 
 #include <tk.h>
 
-#include "host/extension_table.h"
+#include "extension_table.h"
+#include "process_state.h"
 #include "host/key_string.h"
-#include "host/process_state.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"
+#include "protect/process_cipher.h"
 
 namespace {
 

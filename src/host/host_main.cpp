@@ -7,10 +7,10 @@
 #include <tcl.h>
 #include <tk.h>
 
-#include "host/app_init.h"
-#include "host/command_line.h"
-#include "host/fatal_panic.h"
-#include "host/process_state.h"
+#include "app_init.h"
+#include "command_line.h"
+#include "fatal_panic.h"
+#include "process_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,6 +37,8 @@ int hostMain() {
     platformRequestMessageQueue(64);
     ShowConsole = true;
     std::setlocale(LC_ALL, "C");
+
+    platformUseCommandLineSplitter(splitCommandLine);
 
     int argc;
     char** argv;

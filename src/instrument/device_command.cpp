@@ -3,7 +3,7 @@
 
 #include <hidapi.h>
 
-#include "instrument/command_report.h"
+#include "command_report.h"
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"

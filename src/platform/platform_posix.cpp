@@ -14,12 +14,13 @@
 #include <tk.h>
 #include <unistd.h>
 
-#include "desktop/desktop_entry.h"
-#include "platform/windows_quoting.h"
+#include "desktop_entry.h"
+#include "windows_quoting.h"
 
 namespace {
 
 std::string recordedCommandLine;
+CommandLineSplitter argumentSplitter = nullptr;
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -127,10 +128,14 @@ int platformLinuxFlag() {
     return 1;
 }
 
+void platformUseCommandLineSplitter(CommandLineSplitter split) {
+    argumentSplitter = split;
+}
+
 // The entry is made executable, as desktops ask of launchers they are to trust.
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     try {
-        replaceFile(fields.linkPath, desktopEntryText(fields), 0755);
+        replaceFile(fields.linkPath, desktopEntryText(fields, argumentSplitter), 0755);
     } catch (...) {
         // Out of memory: no entry, as when the file cannot be written.
     }

@@ -119,6 +119,10 @@ bool writeShellLink(const ShellLinkFields& fields) {
 
 }  // namespace
 
+void platformUseCommandLineSplitter(CommandLineSplitter) {
+    // The shell link takes the argument text whole.
+}
+
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     CoInitialize(NULL);
     const bool made = writeShellLink(fields);

@@ -3,11 +3,11 @@
 #include <new>
 #include <string>
 
-#include "host/process_state.h"
 #include "platform/tcl_text.h"
-#include "protect/protect_commands.h"
+#include "protected_mode.h"
 #include "protect/payload.h"
-#include "protect/protected_mode.h"
+#include "protect/process_cipher.h"
+#include "protect/protect_commands.h"
 #include "protect/protected_name.h"
 #include "protect/script_file.h"
 

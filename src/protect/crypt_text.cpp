@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/process_state.h"
 #include "platform/tcl_text.h"
+#include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
 
 namespace {

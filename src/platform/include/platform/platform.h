@@ -80,11 +80,21 @@ struct ShellLinkFields {
     ShellLinkText arguments;         // the rest of the command line after the program
 };
 
+// Splits `line` into words by the Windows command-line rules, into one
+// Tcl_Alloc block that the caller releases with Tcl_Free: (*argvOut)[0 ..
+// *argcOut - 1] are the words. The host's command-line splitter.
+using CommandLineSplitter = void (*)(const char* line, int* argcOut, char*** argvOut);
+
+// Hands the platform the splitter it needs to read a shell link's argument
+// text as the started program would (POSIX; Win32 passes the text on as it
+// is and ignores it). Called once at start-up, before any command runs.
+void platformUseCommandLineSplitter(CommandLineSplitter split);
+
 // Saves a shell link at exactly fields.linkPath (no extension added),
 // replacing a file there; on Windows COM is initialised around it. Returns
 // whether a link object could be made (Windows: the ShellLink instance;
 // POSIX: always), whether or not the file could then be saved. POSIX writes
-// a Desktop Entry (desktop/desktop_entry.h) instead of a .lnk file.
+// a Desktop Entry (desktop_entry.h) instead of a .lnk file.
 bool platformWriteShellLink(const ShellLinkFields& fields);
 
 // Makes standard output pass bytes through unchanged (Windows: no LF to
