@@ -53,6 +53,12 @@ int hostMain() {
 
     ProgramArguments = ArgumentVector{argc, argv};
 
+    // Tcl's encodings from the system's, so that the command line's words
+    // and argv0 are read in the encoding they were written in, and Tcl knows
+    // the program's path. Tcl reads the locale for that; the C locale is put
+    // back for the rest of the run.
+    Tcl_FindExecutable(argv[0]);
+    std::setlocale(LC_ALL, "C");
     Tcl_Interp* interp = Tcl_CreateInterp();
     platformInitConsoleChannels(interp);
     Tk_MainEx(argc, argv, appInit, interp);

@@ -6,6 +6,7 @@
 
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
+#include "platform/tcl_text.h"
 
 namespace {
 
@@ -120,6 +121,10 @@ int DeviceListObjCmd(ClientData,           /* Not used. */
             report += "unable to open device\n";
         }
     }
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(report.data(), static_cast<int>(report.size())));
+    // A device path is the system's bytes, which need not be Tcl text.
+    Tcl_DString text;
+    Tcl_DStringInit(&text);
+    toInternalText(report.data(), report.size(), &text);
+    Tcl_DStringResult(interp, &text);
     return TCL_OK;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <tk.h>
 #include <unistd.h>
@@ -80,6 +81,41 @@ bool platformStdinIsInteractive() {
 
 void platformInitConsoleChannels(Tcl_Interp* interp) {
     Tk_InitConsoleChannels(interp);
+}
+
+void platformShowLaunchFailure(Tcl_Interp* interp) {
+    // Tk's own words for it, which it writes into the console after this.
+    std::fprintf(stderr, "application-specific initialization failed: %s\n", Tcl_GetStringResult(interp));
+    std::fflush(stderr);
+    Tcl_InterpState failure = Tcl_SaveInterpState(interp, TCL_ERROR);
+    Tcl_Eval(interp, "console show");
+    Tcl_RestoreInterpState(interp, failure);
+}
+
+bool platformIsPathSeparator(char c) {
+    return c == '/';
+}
+
+// Opened without blocking, so that a FIFO with no writer cannot hold the
+// caller; the descriptor blocks again once it is known to be a file.
+std::FILE* platformOpenRegularFile(const char* path, bool, bool* notRegular) {
+    *notRegular = false;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *notRegular = errno == ENXIO;  // a socket or a device with nothing behind it
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *notRegular = true;
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = nullptr;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) file = fdopen(fd, "rb");
+    if (file == nullptr) close(fd);
+    return file;
 }
 
 void platformSleepMilliseconds(unsigned milliseconds) {

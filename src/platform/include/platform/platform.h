@@ -7,6 +7,8 @@
 // header knows which platform it runs on.
 #pragma once
 
+#include <cstdio>
+
 #include <tcl.h>
 
 // Size of the buffer that receives the executable's path (MAX_PATH + 1).
@@ -38,6 +40,23 @@ bool platformStdinIsInteractive();
 // Routes the standard channels to Tk's console before Tk's main routine runs,
 // where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).
 void platformInitConsoleChannels(Tcl_Interp* interp);
+
+// Shows a launch line's failure where the operator and a log see it, before
+// Tk's main routine reports it (the message is the interpreter's result,
+// which is kept). Windows: nothing, as Tk's own box shows it. POSIX: Tk
+// writes it into its console, which is hidden, so the console is shown and
+// the message also goes to the process's real standard error.
+void platformShowLaunchFailure(Tcl_Interp* interp);
+
+// Whether `c` separates the elements of a path, as Tcl's file commands read
+// paths here (Windows: "/", "\\" and ":"; POSIX: "/").
+bool platformIsPathSeparator(char c);
+
+// Opens `path` for reading, in binary or text mode, if it is a regular file.
+// Anything else (a FIFO, a device, a folder) is refused without waiting on
+// it: null with *notRegular set. A file that cannot be opened: null with
+// *notRegular clear.
+std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegular);
 
 // Pauses the calling thread for `milliseconds`.
 void platformSleepMilliseconds(unsigned milliseconds);
