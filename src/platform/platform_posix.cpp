@@ -20,6 +20,7 @@
 namespace {
 
 std::string recordedCommandLine;
+// The host's splitter, handed over at start-up before any command runs.
 CommandLineSplitter argumentSplitter = nullptr;
 
 bool writeAll(int fd, const std::string& text) {
