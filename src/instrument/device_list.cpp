@@ -1,3 +1,4 @@
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -36,10 +37,12 @@ public:
         return *this;
     }
 
-    template <typename... Values>
-    ReportPiece& format(const char* format, Values... values) {
+    __attribute__((format(printf, 2, 3))) ReportPiece& format(const char* pattern, ...) {
         char formatted[64];
-        std::snprintf(formatted, sizeof formatted, format, values...);
+        va_list values;
+        va_start(values, pattern);
+        std::vsnprintf(formatted, sizeof formatted, pattern, values);
+        va_end(values);
         return text(formatted);
     }
 

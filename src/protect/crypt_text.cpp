@@ -159,7 +159,7 @@ int CryptEncodeObjCmd(ClientData,             /* Not used. */
  *	Tcl's internal form: the text CryptEncode enciphered as it was,
  *	other bytes decoded as Tcl's "utf-8" encoding decodes them; padding
  *	spaces are kept. TCL_ERROR without a
- *	count, for a count that holds no number or lies outside 0 to 2,559,
+ *	count, for a count that holds no number or lies outside 0 to 2,560,
  *	for fewer byte words than the count, or a byte word without a number.
  *
  * Side effects:
