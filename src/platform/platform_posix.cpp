@@ -84,9 +84,13 @@ void platformInitConsoleChannels(Tcl_Interp* interp) {
 }
 
 void platformShowLaunchFailure(Tcl_Interp* interp) {
-    // Tk's own words for it, which it writes into the console after this.
-    std::fprintf(stderr, "application-specific initialization failed: %s\n", Tcl_GetStringResult(interp));
+    // Tk's own words for it, which it writes into the console after this,
+    // in the system's encoding, as Tcl writes to a terminal.
+    Tcl_DString message;
+    Tcl_UtfToExternalDString(nullptr, Tcl_GetStringResult(interp), -1, &message);
+    std::fprintf(stderr, "application-specific initialization failed: %s\n", Tcl_DStringValue(&message));
     std::fflush(stderr);
+    Tcl_DStringFree(&message);
     Tcl_InterpState failure = Tcl_SaveInterpState(interp, TCL_ERROR);
     Tcl_Eval(interp, "console show");
     Tcl_RestoreInterpState(interp, failure);

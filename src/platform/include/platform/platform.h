@@ -69,7 +69,9 @@ int platformLinuxFlag();
 constexpr int ShellLinkTextCapacity = 200;
 using ShellLinkText = char[ShellLinkTextCapacity];
 
-// What a shell link holds. Every text is NUL-terminated, empty when not given.
+// What a shell link holds. Every text is UTF-8 (a character above U+FFFF as
+// its 4-byte sequence, never Tcl's surrogate pairs), NUL-terminated, and
+// empty when not given.
 struct ShellLinkFields {
     ShellLinkText linkPath;          // where the link is saved, as given
     ShellLinkText objectPath;        // the program it starts
@@ -91,10 +93,14 @@ using CommandLineSplitter = void (*)(const char* line, int* argcOut, char*** arg
 void platformUseCommandLineSplitter(CommandLineSplitter split);
 
 // Saves a shell link at exactly fields.linkPath (no extension added),
-// replacing a file there; on Windows COM is initialised around it. Returns
-// whether a link object could be made (Windows: the ShellLink instance;
-// POSIX: always), whether or not the file could then be saved. POSIX writes
-// a Desktop Entry (desktop_entry.h) instead of a .lnk file.
+// replacing a file there only once the new link is written whole: it is
+// written to a temporary file beside it and renamed onto it, so a failure
+// leaves the old link as it was. On Windows COM is initialised around it,
+// the texts go to the wide (UTF-16) shell-link interface, and the paths
+// (link, object, working directory, icon) are written with backslashes.
+// Returns whether a link object could be made (Windows: the ShellLink
+// instance; POSIX: always), whether or not the file could then be saved.
+// POSIX writes a Desktop Entry (desktop_entry.h) instead of a .lnk file.
 bool platformWriteShellLink(const ShellLinkFields& fields);
 
 // Makes standard output pass bytes through unchanged (Windows: no LF to
