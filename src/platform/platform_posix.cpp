@@ -1,7 +1,6 @@
 // POSIX stand-ins for the Windows services the host uses.
 #include "platform/platform.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 #include <tk.h>
 #include <unistd.h>
 
@@ -19,31 +17,6 @@
 namespace {
 
 std::string recordedCommandLine;
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written == 0 || errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Writes `text` to a new file beside `path` and renames that onto `path`, so
-// that `path` only ever holds an old file or the whole new one. Any failure
-// leaves `path` as it was and removes the new file.
-void replaceFile(const char* path, const std::string& text, mode_t mode) {
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) return;
-    bool written = writeAll(fd, text) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path) != 0) unlink(temporary.c_str());
-}
 
 }  // namespace
 
@@ -94,7 +67,8 @@ int platformLinuxFlag() {
 // The entry is made executable, as desktops ask of launchers they are to trust.
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     try {
-        replaceFile(fields.linkPath, desktopEntryText(fields), 0755);
+        std::string problem;
+        platformReplaceFile(fields.linkPath, desktopEntryText(fields), 0755, &problem);
     } catch (...) {
         // Out of memory: no entry, as when the file cannot be written.
     }
