@@ -45,12 +45,10 @@ struct Handle {
     }
 };
 
-// Opens `path` for `access`, folders and devices included; a final reparse
-// point is opened itself unless `followLink`.
-HANDLE openExisting(const char* path, DWORD access, bool followLink) {
-    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+// Opens `path` for `access`, folders and devices included.
+HANDLE openExisting(const char* path, DWORD access) {
     return CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, flags, nullptr);
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 void describe(HANDLE handle, PlatformFileInfo* info) {
@@ -63,9 +61,7 @@ void describe(HANDLE handle, PlatformFileInfo* info) {
         describeFailure(GetLastError(), info);
         return;
     }
-    if (file.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        info->kind = PlatformFileKind::Link;
-    } else if (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         info->kind = PlatformFileKind::Folder;
     } else {
         info->kind = PlatformFileKind::Regular;
@@ -111,6 +107,18 @@ std::string newFileName(const char* path) {
     const std::uint64_t seed =
         (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^ static_cast<std::uint64_t>(now.QuadPart);
     return std::string(path) + "." + uniqueNameSuffix(seed) + ".part";
+}
+
+// Renames `from` over `to`. Windows refuses to replace a file while any
+// process has it open (another run asking what the twin is, a reader, a
+// virus scanner), so a refusal is tried again for up to about a second.
+bool moveOver(const char* from, const char* to) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) return false;
+        Sleep(10);
+    }
 }
 
 // The new file beside the one it is to replace; removed when it goes out of
@@ -171,7 +179,7 @@ bool replaceFile(const char* path, const std::string& bytes, std::string* proble
         *problem = "cannot write the new file: " + reasonFor(GetLastError());
         return false;
     }
-    if (!MoveFileExA(file.name.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!moveOver(file.name.c_str(), path)) {
         *problem = "cannot rename the new file over it: " + reasonFor(GetLastError());
         return false;
     }
@@ -183,8 +191,24 @@ bool replaceFile(const char* path, const std::string& bytes, std::string* proble
 
 PlatformFileInfo platformFileInfo(const char* path, bool followLink) {
     PlatformFileInfo info;
+    // Without a handle where none is needed, which would stop another
+    // process from renaming a file over this one meanwhile.
+    WIN32_FILE_ATTRIBUTE_DATA attributes;
+    if (!followLink) {
+        if (!GetFileAttributesExA(path, GetFileExInfoStandard, &attributes)) {
+            describeFailure(GetLastError(), &info);
+        } else if (attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            info.kind = PlatformFileKind::Link;
+        } else if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            info.kind = PlatformFileKind::Folder;
+        } else {
+            info.kind = PlatformFileKind::Regular;
+            info.size = (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+        }
+        return info;
+    }
     Handle file;
-    file.handle = openExisting(path, FILE_READ_ATTRIBUTES, followLink);
+    file.handle = openExisting(path, FILE_READ_ATTRIBUTES);
     if (file.handle == INVALID_HANDLE_VALUE) {
         describeFailure(GetLastError(), &info);
     } else {
@@ -201,7 +225,7 @@ PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit,
     }
     if (info->kind != PlatformFileKind::Regular) return PlatformReadOutcome::NotRegular;
     Handle file;
-    file.handle = openExisting(path, GENERIC_READ, true);
+    file.handle = openExisting(path, GENERIC_READ);
     if (file.handle == INVALID_HANDLE_VALUE) {
         describeFailure(GetLastError(), info);
         return PlatformReadOutcome::Failed;

@@ -70,7 +70,7 @@ proc protectTool::fixture {} {
     writeBytes $dir/a.itcl "set a itcl\n"
     writeBytes $dir/a.tcl "set a tcl\n"
     writeBytes $dir/dir.itcl "set dir 1\n"
-    writeBytes $dir/nul.itcl "a\x00b"
+    writeBytes $dir/nulbyte.itcl "a\x00b"
     writeBytes $dir/latin1.itcl "set a \xe9\n"
     writeBytes $dir/open.itcl "set a \{"
     writeBytes $dir/long.itcl "#[string repeat x 499991]\n"
@@ -119,7 +119,7 @@ set protectTool::cases [list \
     o-not-a-folder   {} {encipher -o nofolder a.itcl} 1 {} "rova-protect: nofolder: not a folder: @NOENT@\n" \
     o-a-file         {} {encipher -o good.itcl a.itcl} 1 {} "rova-protect: good.itcl: not a folder\n" \
     missing-script   {} {encipher missing.itcl}  1 {} "rova-protect: missing.itcl: cannot be read: @NOENT@\n" \
-    nul-byte         {} {encipher nul.itcl}      1 {} "rova-protect: nul.itcl: holds a NUL byte at offset 1; the loader stops there\n" \
+    nul-byte         {} {encipher nulbyte.itcl}  1 {} "rova-protect: nulbyte.itcl: holds a NUL byte at offset 1; the loader stops there\n" \
     not-utf8         {} {encipher latin1.itcl}   1 {} "rova-protect: latin1.itcl: is not UTF-8 text (invalid byte at offset 6)\n" \
     incomplete       {} {encipher open.itcl}     1 {} "rova-protect: open.itcl: is not a complete Tcl script\n" \
     too-long         {} {encipher long.itcl}     1 {} "rova-protect: long.itcl: 499993 bytes is too long; a protected script holds at most 499992 bytes\n" \
