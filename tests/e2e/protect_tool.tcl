@@ -14,14 +14,19 @@ namespace eval protectTool {
 
 # Runs the tool in `dir` with `args`, standard output to `out` (relative to
 # dir, or a device such as /dev/full). Returns exit status, stdout, stderr,
-# with Windows line ends made LF. The options -nobody runs it as the user
-# nobody when this process is root (so that permissions apply).
+# with Windows line ends made LF. The option -nobody runs it as the user
+# nobody when this process is root (so that permissions apply); -small lets
+# it write files of at most 4096 bytes, as a nearly full disk would (with
+# SIGXFSZ ignored, a longer write fails with EFBIG).
 proc protectTool::run {dir args} {
     variable command
     set prefix {}
     if {[lindex $args 0] eq "-nobody"} {
         set args [lrange $args 1 end]
         if {[exec id -u] == 0} { set prefix {setpriv --reuid=nobody --regid=nogroup --clear-groups} }
+    } elseif {[lindex $args 0] eq "-small"} {
+        set args [lrange $args 1 end]
+        set prefix [list sh -c {trap '' XFSZ; ulimit -f 8; exec "$@"} sh]
     }
     set out out.txt
     if {[lindex $args 0] eq "-out"} {
@@ -134,6 +139,7 @@ set protectTool::cases [list \
     link-twin        posix {encipher link.itcl}  1 {} "rova-protect: link.tin: is a symbolic link, which rova-protect does not replace; remove it, or protect the script into the folder it points to\n" \
     locked-folder    permissions {-nobody encipher locked/good.itcl} 1 {} "rova-protect: locked/good.tin: cannot create a new file in its folder: @ACCES@$protectTool::unchanged\n" \
     unreadable       permissions {-nobody encipher secret.itcl} 1 {} "rova-protect: secret.itcl: cannot be read: @ACCES@\n" \
+    disk-full        posix {-small encipher big.itcl} 1 {} "rova-protect: big.tin: cannot write the new file: File too large$protectTool::unchanged\n" \
     astral-script    {} {encipher astral.itcl}   0 {} {} \
     empty-script     {} {encipher empty.itcl}    0 {} {} \
     odd-path         {} {encipher {sp ace [x]/a {b} $c.itcl}} 0 {} {} \
@@ -161,6 +167,7 @@ proc protectTool::runCases {} {
     set dir [fixture]
     set goodTwin [readBytes $dir/good.tin]
     set lockedTwin [readBytes $dir/locked/good.tin]
+    set bigTwin [readBytes $dir/big.tin]
     set wrong {}
     foreach {name constraints arguments status out err} $cases {
         if {![all $constraints]} continue
@@ -177,6 +184,7 @@ proc protectTool::runCases {} {
         others-written [expr {[file exists $dir/empty.tin] && [file exists $dir/astral.tin]}] \
         good-twin-kept [expr {[readBytes $dir/good.tin] eq $goodTwin}] \
         locked-twin-kept [expr {[readBytes $dir/locked/good.tin] eq $lockedTwin}] \
+        big-twin-kept [expr {[readBytes $dir/big.tin] eq $bigTwin}] \
         odd-path-written [file exists [file join $dir {sp ace [x]} {a {b} $c.tin}]] \
         no-new-files-left [glob -nocomplain -directory $dir -tails *.part */*.part]]
     if {[testConstraint posix]} {
