@@ -1,7 +1,7 @@
-// Files on POSIX systems: what a name is, reading a regular file whole, and
-// replacing a file by way of a new one beside it.
+// Files on POSIX systems: what a name is, and replacing a file by way of a
+// new one beside it.
 #include "platform/platform.h"
-#include "platform/unique_name.h"
+#include "unique_name.h"
 
 #include <cerrno>
 #include <cstring>
@@ -168,37 +168,6 @@ PlatformFileInfo platformFileInfo(const char* path, bool followLink) {
         describe(status, &info);
     }
     return info;
-}
-
-PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
-                                            PlatformFileInfo* info) {
-    // Asked first, so that a device or pipe is never opened.
-    *info = platformFileInfo(path, true);
-    if (info->kind == PlatformFileKind::Missing || info->kind == PlatformFileKind::Unknown) {
-        return PlatformReadOutcome::Failed;
-    }
-    if (info->kind != PlatformFileKind::Regular) return PlatformReadOutcome::NotRegular;
-    // Non-blocking, in case the name has become a pipe meanwhile.
-    Descriptor file;
-    file.fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat status;
-    if (file.fd < 0 || fstat(file.fd, &status) != 0) {
-        describeFailure(errno, info);
-        return PlatformReadOutcome::Failed;
-    }
-    describe(status, info);
-    if (info->kind != PlatformFileKind::Regular) return PlatformReadOutcome::NotRegular;
-    if (info->size > limit) return PlatformReadOutcome::TooLarge;
-    // One byte more than the limit, to see a file that grew meanwhile.
-    if (!readUpTo(file.fd, limit + 1, bytes)) {
-        describeFailure(errno, info);
-        return PlatformReadOutcome::Failed;
-    }
-    if (bytes->size() > limit) {
-        info->size = bytes->size();
-        return PlatformReadOutcome::TooLarge;
-    }
-    return PlatformReadOutcome::Read;
 }
 
 bool platformReplaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem) {

@@ -1,7 +1,7 @@
-// Files on Windows: what a name is, reading a regular file whole, and
-// replacing a file by way of a new one beside it.
+// Files on Windows: what a name is, and replacing a file by way of a new
+// one beside it.
 #include "platform/platform.h"
-#include "platform/unique_name.h"
+#include "unique_name.h"
 
 #include <algorithm>
 #include <new>
@@ -215,35 +215,6 @@ PlatformFileInfo platformFileInfo(const char* path, bool followLink) {
         describe(file.handle, &info);
     }
     return info;
-}
-
-PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
-                                            PlatformFileInfo* info) {
-    *info = platformFileInfo(path, true);
-    if (info->kind == PlatformFileKind::Missing || info->kind == PlatformFileKind::Unknown) {
-        return PlatformReadOutcome::Failed;
-    }
-    if (info->kind != PlatformFileKind::Regular) return PlatformReadOutcome::NotRegular;
-    Handle file;
-    file.handle = openExisting(path, GENERIC_READ);
-    if (file.handle == INVALID_HANDLE_VALUE) {
-        describeFailure(GetLastError(), info);
-        return PlatformReadOutcome::Failed;
-    }
-    describe(file.handle, info);
-    if (info->kind == PlatformFileKind::Unknown) return PlatformReadOutcome::Failed;
-    if (info->kind != PlatformFileKind::Regular) return PlatformReadOutcome::NotRegular;
-    if (info->size > limit) return PlatformReadOutcome::TooLarge;
-    // One byte more than the limit, to see a file that grew meanwhile.
-    if (!readUpTo(file.handle, limit + 1, bytes)) {
-        describeFailure(GetLastError(), info);
-        return PlatformReadOutcome::Failed;
-    }
-    if (bytes->size() > limit) {
-        info->size = bytes->size();
-        return PlatformReadOutcome::TooLarge;
-    }
-    return PlatformReadOutcome::Read;
 }
 
 bool platformReplaceFile(const char* path, const std::string& bytes, unsigned, std::string* problem) {

@@ -1,4 +1,4 @@
-#include "platform/unique_name.h"
+#include "unique_name.h"
 
 std::string uniqueNameSuffix(std::uint64_t seed) {
     static std::uint64_t calls = 0;

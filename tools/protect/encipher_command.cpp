@@ -47,10 +47,7 @@ bool namesIgnoreCase(Tcl_Interp* interp) {
 
 // The twin of `source`: its root name + ".tin", in `outputDir` when given.
 bool twinOf(Tcl_Interp* interp, const std::string& source, const std::string& outputDir, std::string* twin) {
-    if (!protectedTwinName(interp, source.c_str(), twin)) {
-        complain(source + ": " + Tcl_GetStringResult(interp));
-        return false;
-    }
+    *twin = protectedTwinName(source.c_str());
     std::string tail;
     if (!outputDir.empty() &&
         !(fileCommand(interp, {"tail", *twin}, &tail) && fileCommand(interp, {"join", outputDir, tail}, twin))) {
@@ -86,11 +83,10 @@ void refuseSharedTwins(Tcl_Interp* interp, std::vector<Job>& jobs) {
     }
 }
 
-// A protected file given as a script would be enciphered twice, or
-// overwritten by its own twin.
-bool isProtectedName(Tcl_Interp* interp, const std::string& source) {
-    std::string extension;
-    return fileCommand(interp, {"extension", source}, &extension) && lowercase(extension) == ".tin";
+// A protected file given as a script, its own twin (in any case, as the
+// names of Windows go), would be enciphered twice or overwritten.
+bool isProtectedName(const std::string& source) {
+    return lowercase(protectedTwinName(source.c_str())) == lowercase(source);
 }
 
 bool readScript(const std::string& source, std::string* text) {
@@ -183,7 +179,7 @@ int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, c
     for (int i = first; i < argc; ++i) {
         Job job;
         job.source = argv[i];
-        if (isProtectedName(interp, job.source)) {
+        if (isProtectedName(job.source)) {
             complain(job.source + ": is a protected file already; name its script instead");
             job.refused = true;
         } else if (!twinOf(interp, job.source, outputDir, &job.twin)) {

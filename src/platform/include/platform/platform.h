@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include <tcl.h>
@@ -43,6 +44,23 @@ bool platformStdinIsInteractive();
 // where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).
 void platformInitConsoleChannels(Tcl_Interp* interp);
 
+// Shows a launch line's failure where the operator and a log see it, before
+// Tk's main routine reports it (the message is the interpreter's result,
+// which is kept). Windows: nothing, as Tk's own box shows it. POSIX: Tk
+// writes it into its console, which is hidden, so the console is shown and
+// the message also goes to the process's real standard error.
+void platformShowLaunchFailure(Tcl_Interp* interp);
+
+// Whether `c` separates the elements of a path, as Tcl's file commands read
+// paths here (Windows: "/", "\\" and ":"; POSIX: "/").
+bool platformIsPathSeparator(char c);
+
+// Opens `path` for reading, in binary or text mode, if it is a regular file.
+// Anything else (a FIFO, a device, a folder) is refused without waiting on
+// it: null with *notRegular set. A file that cannot be opened: null with
+// *notRegular clear.
+std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegular);
+
 // Pauses the calling thread for `milliseconds`.
 void platformSleepMilliseconds(unsigned milliseconds);
 
@@ -65,11 +83,21 @@ struct ShellLinkFields {
     ShellLinkText arguments;         // the rest of the command line after the program
 };
 
+// Splits `line` into words by the Windows command-line rules, into one
+// Tcl_Alloc block that the caller releases with Tcl_Free: (*argvOut)[0 ..
+// *argcOut - 1] are the words. The host's command-line splitter.
+using CommandLineSplitter = void (*)(const char* line, int* argcOut, char*** argvOut);
+
+// Hands the platform the splitter it needs to read a shell link's argument
+// text as the started program would (POSIX; Win32 passes the text on as it
+// is and ignores it). Called once at start-up, before any command runs.
+void platformUseCommandLineSplitter(CommandLineSplitter split);
+
 // Saves a shell link at exactly fields.linkPath (no extension added),
 // replacing a file there; on Windows COM is initialised around it. Returns
 // whether a link object could be made (Windows: the ShellLink instance;
 // POSIX: always), whether or not the file could then be saved. POSIX writes
-// a Desktop Entry (desktop/desktop_entry.h) instead of a .lnk file.
+// a Desktop Entry (desktop_entry.h) instead of a .lnk file.
 bool platformWriteShellLink(const ShellLinkFields& fields);
 
 // Makes standard output pass bytes through unchanged (Windows: no LF to
@@ -99,9 +127,10 @@ PlatformFileInfo platformFileInfo(const char* path, bool followLink);
 enum class PlatformReadOutcome { Read, NotRegular, TooLarge, Failed };
 
 // Reads the whole of `path` into *bytes, unchanged, when it is a regular
-// file of at most `limit` bytes; any other file is refused before a byte of
-// it is read. *info describes the file (the opened one, once it is open) and
-// gives the system's reason when the outcome is Failed.
+// file of at most `limit` bytes: what it is and its size are asked before it
+// is opened (through platformOpenRegularFile), so any other file, or a
+// larger one, is refused before a byte of it is read. *info describes the
+// file and gives the system's reason when the outcome is Failed.
 PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
                                             PlatformFileInfo* info);
 
