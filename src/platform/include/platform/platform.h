@@ -7,7 +7,10 @@
 // header knows which platform it runs on.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include <tcl.h>
 
@@ -106,3 +109,44 @@ bool platformWriteShellLink(const ShellLinkFields& fields);
 // Makes standard output pass bytes through unchanged (Windows: no LF to
 // CR LF translation), for tools that print file contents.
 void platformBinaryStandardOutput();
+
+// What a file name stands for on disk.
+enum class PlatformFileKind {
+    Missing,  // nothing has that name
+    Regular,  // a regular file
+    Folder,
+    Link,     // a symbolic link (Windows: any reparse point), when not followed
+    Other,    // a device, pipe or socket
+    Unknown   // the system could not tell; see reason
+};
+
+struct PlatformFileInfo {
+    PlatformFileKind kind = PlatformFileKind::Unknown;
+    std::uint64_t size = 0;  // in bytes, of a regular file
+    std::string reason;      // the system's reason (strerror) when Missing or Unknown
+};
+
+// What `path` is. A final symbolic link is followed when `followLink`, and
+// reported as Link otherwise.
+PlatformFileInfo platformFileInfo(const char* path, bool followLink);
+
+enum class PlatformReadOutcome { Read, NotRegular, TooLarge, Failed };
+
+// Reads the whole of `path` into *bytes, unchanged, when it is a regular
+// file of at most `limit` bytes: what it is and its size are asked before it
+// is opened (through platformOpenRegularFile), so any other file, or a
+// larger one, is refused before a byte of it is read. *info describes the
+// file and gives the system's reason when the outcome is Failed.
+PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
+                                            PlatformFileInfo* info);
+
+// Replaces `path` with a file holding exactly `bytes`, so that `path` only
+// ever holds the old file or the whole new one. The new file is created in
+// the same folder under a name of its own (path.XXXXXXXX.part), exclusively,
+// never through an existing file or symbolic link, with the permissions a
+// new file gets there (POSIX: `mode` less the umask; Windows: the folder's
+// inherited ones). It is written, flushed to disk and read back, and renamed
+// over `path` only when it reads back exactly `bytes`. On any failure it is
+// removed, `path` is left as it was, and *problem says what failed with the
+// system's reason. A symbolic link at `path` is replaced, not followed.
+bool platformReplaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem);
