@@ -4,9 +4,10 @@
 #   tclsh dashboard_tree.tcl shipped        tcl/ as the build staged it
 #   tclsh dashboard_tree.tcl probe          tcl/rovaGUI.tin is bench/probe.tcl,
 #                                           which loads the shipped dashboard
-#   tclsh dashboard_tree.tcl plain BIN      bin/ from the stage BIN (a build
+#   tclsh dashboard_tree.tcl plain BUILD    bin/ from BUILD's stage (a build
 #                                           with ProtectedMode off), tcl/
-#                                           the plain scripts of app/
+#                                           the plain scripts of app/ and
+#                                           those BUILD writes (BUILD/app/)
 #
 # Environment: ROVA_STAGE, the staged tree (ROVA_PROTECT as for the harness).
 set here [file dirname [file normalize [info script]]]
@@ -23,11 +24,15 @@ switch -- [lindex $argv 0] {
     }
     plain {
         set root [harness::tree {}]
-        foreach program [glob -directory [file join [lindex $argv 1] bin] *] {
+        set build [lindex $argv 1]
+        foreach program [glob -directory [file join $build stage bin] *] {
             file copy -force $program [file join $root bin]
         }
-        foreach script [glob -directory [file join $here .. app] *.itcl] {
-            file copy $script [file join $root tcl]
+        foreach script [glob -directory [file join $here .. app] *.itcl] \
+                made [glob -nocomplain -directory [file join $build app] *.itcl] {
+            foreach file [list $script $made] {
+                if {$file ne ""} { file copy -force $file [file join $root tcl] }
+            }
         }
     }
 }

@@ -37,7 +37,7 @@ install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova" "${ROVA_STAGE_DIR}/bin/rova-protec
         DESTINATION ${ROVA_INSTALL_DIR}/bin)
 install(DIRECTORY "${ROVA_STAGE_DIR}/tcl" "${ROVA_STAGE_DIR}/data"
         DESTINATION ${ROVA_INSTALL_DIR}
-        FILES_MATCHING PATTERN "*.tin" PATTERN "*.dt1" PATTERN "*.svg")
+        FILES_MATCHING PATTERN "*.tin" PATTERN "*.dt1" PATTERN "*.svg" PATTERN "*.md")
 install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr/bin RENAME rova)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.desktop" DESTINATION usr/share/applications)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/resources/rova.svg"
@@ -75,7 +75,7 @@ the instrument.")
 # (which bring the script libraries of Tcl and Tk), libhidapi-hidraw0 and
 # the C++ runtime. The terrain view loads tkimg's DTED format at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtk-img")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtk-img, tcllib")
 # The udev rule takes effect without a replug.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postinst")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
