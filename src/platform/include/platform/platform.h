@@ -124,6 +124,8 @@ struct PlatformFileInfo {
     PlatformFileKind kind = PlatformFileKind::Unknown;
     std::uint64_t size = 0;  // in bytes, of a regular file
     std::string reason;      // the system's reason (strerror) when Missing or Unknown
+    std::string identity;    // the same for every name of one file, when a link is followed
+                             // (POSIX: device and inode; Windows: volume and file index)
 };
 
 // What `path` is. A final symbolic link is followed when `followLink`, and
