@@ -97,6 +97,8 @@ int DeviceCommandObjCmd(ClientData,              /* Not used. */
     unsigned char reply[ReplyCapacity];
     int count = 0;
     int reads = 0;
+    // So that the 250 pauses last about 250 ms, not 250 timer ticks.
+    platformBeginFineSleeps();
     while (count == 0 && reads < PollBudget) {
         count = hid_read(InstrumentHandle, reply, ReplyCapacity);
         if (count > 0) break;
@@ -104,6 +106,7 @@ int DeviceCommandObjCmd(ClientData,              /* Not used. */
         platformSleepMilliseconds(1);
         ++reads;
     }
+    platformEndFineSleeps();
     if (count == 0) return answer(interp, "Got Nothing after " + std::to_string(reads) + ".");
     if (count < 0) return answer(interp, "Unable to read.");
     return answer(interp, hexBytes(reply, count > ReplyCapacity ? ReplyCapacity : count));
