@@ -11,8 +11,8 @@
 
 #include "figures.h"
 #include "host/key_string.h"
-#include "host/process_state.h"
 #include "protect/payload.h"
+#include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
 #include "protect/script_file.h"
 #include "sample_script.h"

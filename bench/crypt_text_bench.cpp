@@ -9,7 +9,7 @@
 
 #include "figures.h"
 #include "host/key_string.h"
-#include "host/process_state.h"
+#include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
 
 namespace {

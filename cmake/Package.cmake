@@ -62,7 +62,7 @@ set(ROVA_INSTALL_DIR usr/lib/rova)
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT operator)
 install(DIRECTORY "${ROVA_STAGE_DIR}/tcl" "${ROVA_STAGE_DIR}/data"
         DESTINATION ${ROVA_INSTALL_DIR} COMPONENT operator
-        FILES_MATCHING PATTERN "*.tin" PATTERN "*.dt1" PATTERN "*.svg")
+        FILES_MATCHING PATTERN "*.tin" PATTERN "*.dt1" PATTERN "*.svg" PATTERN "*.md")
 install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr/bin RENAME rova
         COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.desktop" DESTINATION usr/share/applications
@@ -131,7 +131,7 @@ not for the machines of the operators.")
 # (which bring the script libraries of Tcl and Tk), libhidapi-hidraw0 and
 # the C++ runtime. The terrain view loads tkimg's DTED format at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "libtk-img")
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "libtk-img, tcllib")
 # The udev rule takes effect without a replug, and goes when the package goes.
 set(CPACK_DEBIAN_OPERATOR_PACKAGE_CONTROL_EXTRA
     "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postinst" "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postrm")

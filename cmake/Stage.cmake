@@ -23,6 +23,10 @@ foreach(program rova rova-protect)
 endforeach()
 
 file(GLOB application_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/*.itcl")
+# The application learns the build's version from a script written here.
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/app/version.itcl.in"
+               "${CMAKE_BINARY_DIR}/app/version.itcl" @ONLY)
+list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/version.itcl")
 foreach(script ${application_scripts})
   get_filename_component(name "${script}" NAME_WE)
   set(staged "${ROVA_STAGE_DIR}/tcl/${name}.tin")
@@ -33,6 +37,14 @@ foreach(script ${application_scripts})
     COMMENT "Protecting tcl/${name}.tin")
   list(APPEND staged_files "${staged}")
 endforeach()
+
+# The operator guide, which the dashboard's Help menu shows.
+set(staged "${ROVA_STAGE_DIR}/data/operator.md")
+add_custom_command(OUTPUT "${staged}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md" "${staged}"
+  DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md"
+  COMMENT "Staging data/operator.md")
+list(APPEND staged_files "${staged}")
 
 if(WIN32)
   include(StageWindows)

@@ -46,6 +46,28 @@ foreach(library tcl8.6 tk8.6 tcl8)
   list(APPEND staged_files "${stamp}")
 endforeach()
 
+# tcllib's sha256 (pure Tcl, from Debian's tcllib), which the dashboard
+# hashes the service PIN with, where Tcl finds packages: lib/sha256.
+file(GLOB tcllib_sha_dirs /usr/share/tcltk/tcllib*/sha1)
+list(GET tcllib_sha_dirs 0 tcllib_sha)
+if(NOT EXISTS "${tcllib_sha}/sha256.tcl")
+  message(FATAL_ERROR "tcllib's sha256 is missing: run scripts/deps (Debian's tcllib)")
+endif()
+file(STRINGS "${tcllib_sha}/sha256.tcl" sha256_provide REGEX "^package provide sha256 ")
+string(REGEX REPLACE "^package provide sha256 ([0-9.]+).*" "\\1" sha256_version "${sha256_provide}")
+file(WRITE "${CMAKE_BINARY_DIR}/tcllib/pkgIndex.tcl"
+     "package ifneeded sha256 ${sha256_version} [list source [file join $dir sha256.tcl]]\n")
+foreach(file "${tcllib_sha}/sha256.tcl" "${CMAKE_BINARY_DIR}/tcllib/pkgIndex.tcl")
+  get_filename_component(name "${file}" NAME)
+  set(staged "${ROVA_STAGE_DIR}/lib/sha256/${name}")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/lib/sha256"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${staged}"
+    DEPENDS "${file}"
+    COMMENT "Staging lib/sha256/${name} from tcllib")
+  list(APPEND staged_files "${staged}")
+endforeach()
+
 set(licenses "${ROVA_WIN_DEPS}/share/licenses")
 if(NOT IS_DIRECTORY "${licenses}")
   message(FATAL_ERROR "${licenses} is missing: run scripts/windows-deps")
@@ -60,6 +82,13 @@ add_custom_command(OUTPUT "${stamp}"
   DEPENDS ${license_files}
   COMMENT "Staging licenses/")
 list(APPEND staged_files "${stamp}")
+# tcllib comes from the build machine's Debian package, its licence with it.
+set(tcllib_license "${ROVA_STAGE_DIR}/licenses/tcllib/copyright")
+add_custom_command(OUTPUT "${tcllib_license}"
+  COMMAND "${CMAKE_COMMAND}" -E copy /usr/share/doc/tcllib/copyright "${tcllib_license}"
+  DEPENDS /usr/share/doc/tcllib/copyright "${stamp}"
+  COMMENT "Staging licenses/tcllib")
+list(APPEND staged_files "${tcllib_license}")
 
 configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${ROVA_STAGE_DIR}/README.txt"
                @ONLY NEWLINE_STYLE CRLF)

@@ -181,7 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : left) unlink(name.c_str());
 
     FUZZ_CHECK(status == (valid ? TCL_OK : TCL_ERROR), "status %d: %s", status, result.c_str());
-    FUZZ_CHECK(wellFormedResult(result), "the result holds a raw NUL");
     if (!valid) {
         FUZZ_CHECK(!result.empty(), "an error without a message");
         FUZZ_CHECK(left.empty() && output.empty(), "a refused call left %zu files and printed \"%s\"", left.size(),

@@ -8,13 +8,14 @@
 // and error code; an encoding is the padded count and then that many
 // numbers from -128 to 127, each followed by one space, and decodes to the
 // text and its padding; a decoding is the bytes the words stand for,
-// deciphered, up to the first NUL.
+// deciphered, up to the first NUL, as Tcl's utf-8 decoder reads them; every
+// result is text in Tcl's internal form.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
-#include "host/process_state.h"
+#include "protect/process_cipher.h"
 
 namespace {
 
@@ -65,7 +66,6 @@ std::vector<int> parseEncoding(const std::string& text) {
 void checkDecode(Tcl_Interp* interp, const std::vector<std::string>& words) {
     const int status = callWords(interp, words);
     FUZZ_CHECK(status == TCL_OK || status == TCL_ERROR, "status %d", status);
-    FUZZ_CHECK(wellFormedResult(resultOf(interp)), "the result holds a raw NUL");
     if (words.size() < 2) {
         expectError(interp, status, "wrong # args: should be \"CryptDecode count ?byte ...?\"", nullptr);
         return;
@@ -109,8 +109,10 @@ void checkDecode(Tcl_Interp* interp, const std::vector<std::string>& words) {
                                      : std::string(reinterpret_cast<const char*>(bytes.data()),
                                                    strnlen(reinterpret_cast<const char*>(bytes.data()),
                                                            static_cast<std::size_t>(n)));
-    FUZZ_CHECK(resultOf(interp) == plain, "decoded %zu bytes where %zu were due", resultOf(interp).size(),
-               plain.size());
+    // Bytes that are no text in Tcl's form come back as Tcl reads them from UTF-8.
+    const std::string expected = decodedAsTclUtf8(plain);
+    FUZZ_CHECK(resultOf(interp) == expected, "decoded %zu bytes where %zu were due", resultOf(interp).size(),
+               expected.size());
 }
 
 void checkEncode(Tcl_Interp* interp, const std::vector<std::string>& words) {

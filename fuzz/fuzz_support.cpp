@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/command_line.h"
 #include "host/extension_table.h"
 #include "host/key_string.h"
-#include "host/process_state.h"
+#include "platform/platform.h"
+#include "platform/tcl_text.h"
+#include "protect/process_cipher.h"
 
 void invariantFailed(const char* file, int line, const char* condition, const char* format, ...) {
     std::fprintf(stderr, "%s:%d: invariant broken: %s\n  ", file, line, condition);
@@ -65,6 +68,7 @@ Tcl_Interp* hostInterpreter() {
     static Tcl_Interp* interp = [] {
         Tcl_FindExecutable(nullptr);
         Tcl_Interp* made = Tcl_CreateInterp();
+        platformUseCommandLineSplitter(splitCommandLine);
         registerExtensionCommands(made);
         keyCipherWithKeyString(processCipher);
         return made;
@@ -83,6 +87,7 @@ int callWords(Tcl_Interp* interp, const std::vector<std::string>& words) {
     Tcl_ResetResult(interp);
     const int status = Tcl_EvalObjv(interp, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
     for (Tcl_Obj* obj : objv) Tcl_DecrRefCount(obj);
+    checkTclText(resultOf(interp), words.empty() ? "the result" : words[0].c_str());
     return status;
 }
 
@@ -92,8 +97,27 @@ std::string resultOf(Tcl_Interp* interp) {
     return std::string(text, static_cast<std::size_t>(length));
 }
 
-bool wellFormedResult(const std::string& text) {
-    return text.find('\0') == std::string::npos;
+void checkTclText(const std::string& text, const char* what) {
+    if (isInternalText(text.data(), text.size())) return;
+    std::string hex;
+    for (unsigned char byte : text.substr(0, 200)) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    invariantFailed(__FILE__, __LINE__, "isInternalText", "%s is not Tcl text; its first bytes: %s", what,
+                    hex.c_str());
+}
+
+std::string decodedAsTclUtf8(const std::string& bytes) {
+    hostInterpreter();  // Tcl's encodings
+    Tcl_Encoding utf8 = Tcl_GetEncoding(nullptr, "utf-8");
+    Tcl_DString text;
+    Tcl_ExternalToUtfDString(utf8, bytes.data(), static_cast<int>(bytes.size()), &text);
+    std::string result(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
+    Tcl_DStringFree(&text);
+    Tcl_FreeEncoding(utf8);
+    return result;
 }
 
 LeadingNumber leadingNumber(const std::string& word) {

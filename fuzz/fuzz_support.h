@@ -36,7 +36,8 @@ std::vector<std::string> inputWords(const std::uint8_t* data, std::size_t size);
 Tcl_Interp* hostInterpreter();
 
 // Calls the command objv[0] with exactly these words (no substitution).
-// Returns the status; the result is left in the interpreter.
+// Returns the status; the result is left in the interpreter, and checked
+// with checkTclText whatever the status.
 int callWords(Tcl_Interp* interp, const std::vector<std::string>& words);
 
 // The interpreter's result as bytes.
@@ -55,6 +56,12 @@ LeadingNumber leadingNumber(const std::string& word);
 // Whether the number lies in 0 .. limit.
 bool inRange(const LeadingNumber& number, int limit);
 
-// Whether `text` is well-formed as a Tcl string: no raw NUL byte (Tcl writes
-// NUL as C0 80), so that it reads back as the same text.
-bool wellFormedResult(const std::string& text);
+// Fails the target unless `text` is in Tcl's internal form (isInternalText):
+// what every command result and every variable the host sets must be, as
+// Tcl's string routines write past their buffers on other bytes. `what`
+// names the text in the message.
+void checkTclText(const std::string& text, const char* what);
+
+// `bytes` as Tcl's "utf-8" encoding decodes them: the reference for what the
+// host makes of bytes from outside.
+std::string decodedAsTclUtf8(const std::string& bytes);

@@ -8,7 +8,9 @@
 // one byte of the buffer past them is touched, nor a canary past the
 // capacity; deciphering changes only the payload's whole blocks (a partial
 // last block is completed with zeros), and enciphering the whole blocks
-// again gives back the bytes read.
+// again gives back the bytes read. The script text CryptSource would
+// evaluate (the bytes up to the first NUL) is Tcl text: the bytes as Tcl's
+// utf-8 decoder reads them.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,10 +22,24 @@
 
 #include "fuzz_support.h"
 #include "host/key_string.h"
+#include "platform/tcl_text.h"
 #include "protect/payload.h"
 #include "protect/script_file.h"
 
 namespace {
+
+void checkScriptText(const unsigned char* bytes, std::size_t count) {
+    const std::string raw(reinterpret_cast<const char*>(bytes),
+                          strnlen(reinterpret_cast<const char*>(bytes), count));
+    Tcl_DString text;
+    Tcl_DStringInit(&text);
+    toInternalText(raw.data(), raw.size(), &text);
+    const std::string made(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
+    Tcl_DStringFree(&text);
+    checkTclText(made, "the script text");
+    FUZZ_CHECK(made == decodedAsTclUtf8(raw), "a script of %zu bytes is not made into what Tcl reads from UTF-8",
+               raw.size());
+}
 
 constexpr unsigned char Untouched = 0xA5;
 constexpr std::size_t Canary = 32;
@@ -130,7 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "the %zu bytes placed are not the file's (0xFF past its end)", placed);
     const std::size_t written = firstTouched(buffer, placed);
     FUZZ_CHECK(written == buffer.size(), "byte %zu past the %zu placed was written", written, placed);
-    if (!isProtected || result <= 0) return 0;
+    if (result <= 0) return 0;
+    if (!isProtected) {
+        checkScriptText(buffer.data(), placed);
+        return 0;
+    }
 
     const std::vector<unsigned char> read(buffer.begin(), buffer.begin() + result);
     decipherPayload(cipher(), buffer.data(), result);
@@ -149,5 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::memcmp(again.data() + whole, last.data(), 8) == 0,
                    "the last partial block was not completed with zeros");
     }
+    checkScriptText(buffer.data(), placed);
     return 0;
 }

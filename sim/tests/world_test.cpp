@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "open-refused a"},
         OpenCase{"FirstUnplugged", "device a\nunplug-after-ops 0\ndevice b\n", nullptr, "b",
                  "unplug a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(OpenPath, OpensTheNamedDeviceOnly) {
     SimulatedWorld world(kThreeDevices);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"Empty", {}, -1},
                       WriteCase{"TooLong", std::vector<std::uint8_t>(66, 0), -1},
                       WriteCase{"NumberedReport", {1, 'I'}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Strings, AreTruncatedToTheBufferWithANul) {
     SimulatedWorld world("device sim:0\nproduct \"Gauge\"\nmanufacturer none\n");

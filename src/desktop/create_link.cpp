@@ -8,32 +8,32 @@
 
 namespace {
 
-// The options, in the order of their lookup table; any unique prefix is taken.
-const char* const optionNames[] = {"-objectPath", "-description", "-workingDirectory", "-icon",
-                                   "-arguments", nullptr};
-enum LinkOption { ObjectPathOption, DescriptionOption, WorkingDirectoryOption, IconOption, ArgumentsOption };
-
-// What an option that ends the command is told, by LinkOption.
-const char* const missingValueMessages[] = {
-    "\"-objectPath\" option must be followed by a file path",
-    "\"-description\" option must be followed by a descriptive string",
-    "\"-workingDirectory\" option must be followed by a directory path",
-    "\"-icon\" option must be followed by an icon file path",
-    "\"-arguments\" option must be followed by an argument string",
+// One row an option, in the order of the lookup, which also lists them in
+// that order in its error message; any unique prefix of a name is taken.
+struct LinkOption {
+    const char* name;
+    ShellLinkText ShellLinkFields::*text;  // the value it sets (-icon: the icon path)
+    const char* missingValue;              // what it is told when it ends the command
 };
+constexpr LinkOption linkOptions[] = {
+    {"-objectPath", &ShellLinkFields::objectPath, "\"-objectPath\" option must be followed by a file path"},
+    {"-description", &ShellLinkFields::description,
+     "\"-description\" option must be followed by a descriptive string"},
+    {"-workingDirectory", &ShellLinkFields::workingDirectory,
+     "\"-workingDirectory\" option must be followed by a directory path"},
+    {"-icon", &ShellLinkFields::iconPath, "\"-icon\" option must be followed by an icon file path"},
+    {"-arguments", &ShellLinkFields::arguments, "\"-arguments\" option must be followed by an argument string"},
+    {nullptr, nullptr, nullptr},
+};
+
+// The rows' indexes, for the switch on what an option takes after its text.
+enum LinkOptionIndex { ObjectPathOption, DescriptionOption, WorkingDirectoryOption, IconOption, ArgumentsOption };
+static_assert(linkOptions[IconOption].text == &ShellLinkFields::iconPath &&
+                  linkOptions[ArgumentsOption + 1].name == nullptr,
+              "LinkOptionIndex follows the rows of linkOptions");
 
 const char* const missingIconIndexMessage =
     "Icon path must be followed by a numerical icon index (starting at 0)";
-
-// The text each option but -icon sets.
-ShellLinkText& optionText(ShellLinkFields& fields, int option) {
-    switch (option) {
-        case ObjectPathOption: return fields.objectPath;
-        case DescriptionOption: return fields.description;
-        case WorkingDirectoryOption: return fields.workingDirectory;
-        default: return fields.arguments;
-    }
-}
 
 int missingValue(Tcl_Interp* interp, const char* message) {
     Tcl_AppendResult(interp, message, nullptr);
@@ -97,20 +97,24 @@ int CreateLinkObjCmd(ClientData,             /* Not used. */
     if (!copyValue(interp, objv[1], link.linkPath, "linkPath")) return TCL_ERROR;
 
     for (int i = 2; i < objc; ++i) {
-        int option;
-        if (Tcl_GetIndexFromObj(interp, objv[i], optionNames, "option", 0, &option) != TCL_OK) {
+        int index;
+        if (Tcl_GetIndexFromObjStruct(interp, objv[i], linkOptions, sizeof(LinkOption), "option", 0,
+                                      &index) != TCL_OK) {
             return TCL_ERROR;
         }
-        if (i + 1 == objc) return missingValue(interp, missingValueMessages[option]);
+        const LinkOption& option = linkOptions[index];
+        if (i + 1 == objc) return missingValue(interp, option.missingValue);
         ++i;
-        if (option != IconOption) {
-            if (!copyValue(interp, objv[i], optionText(link, option), optionNames[option])) return TCL_ERROR;
-            continue;
+        if (!copyValue(interp, objv[i], link.*option.text, option.name)) return TCL_ERROR;
+        switch (static_cast<LinkOptionIndex>(index)) {
+            case IconOption:
+                if (i + 1 == objc) return missingValue(interp, missingIconIndexMessage);
+                ++i;
+                if (Tcl_GetLongFromObj(interp, objv[i], &link.iconIndex) != TCL_OK) return TCL_ERROR;
+                break;
+            default:  // the others take their text alone
+                break;
         }
-        if (!copyValue(interp, objv[i], link.iconPath, optionNames[option])) return TCL_ERROR;
-        if (i + 1 == objc) return missingValue(interp, missingIconIndexMessage);
-        ++i;
-        if (Tcl_GetLongFromObj(interp, objv[i], &link.iconIndex) != TCL_OK) return TCL_ERROR;
     }
 
     if (platformWriteShellLink(link)) {

@@ -1,16 +1,17 @@
 // Interpreter start-up: Tcl, Tk and the console, the host's commands, the key,
 // and the launch line of the launch mode.
-#include "host/app_init.h"
+#include "app_init.h"
 
 #include <cstdio>
 
 #include <tk.h>
 
-#include "host/extension_table.h"
+#include "extension_table.h"
+#include "process_state.h"
 #include "host/key_string.h"
-#include "host/process_state.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"
+#include "protect/process_cipher.h"
 
 namespace {
 
@@ -42,9 +43,11 @@ Tcl_Obj* commandLineWord(const char* word) {
 }
 
 // Tk's main routine reads a first argument that does not begin with "-" as a
-// startup script, which a mode word is not. Undo that: no startup script,
-// and argv0, argv, argc and tcl_interactive as for a start without one.
-void keepModeWordAsArgument(Tcl_Interp* interp) {
+// startup script (and "-encoding name file" or "-file file" too). rova runs
+// no script but its launch line, whatever the first argument: undo that, and
+// set argv0, argv, argc and tcl_interactive as for a start without one, the
+// first argument kept in argv.
+void keepFirstWordAsArgument(Tcl_Interp* interp) {
     if (Tcl_GetStartupScript(nullptr) == nullptr) return;
     Tcl_SetStartupScript(nullptr, nullptr);
 
@@ -85,9 +88,7 @@ int evaluateLaunchLines(Tcl_Interp* interp) {
 }  // namespace
 
 int appInit(Tcl_Interp* interp) {
-    if (launchModeIs("installation") || launchModeIs("auto")) {
-        keepModeWordAsArgument(interp);
-    }
+    keepFirstWordAsArgument(interp);
     if (Tcl_Init(interp) == TCL_ERROR) startFailed(interp);
     if (Tk_Init(interp) == TCL_ERROR) startFailed(interp);
     Tcl_StaticPackage(interp, "Tk", Tk_Init, Tk_SafeInit);
@@ -97,5 +98,7 @@ int appInit(Tcl_Interp* interp) {
     registerExtensionCommands(interp);
     setLinuxFlag(interp);
     keyCipherWithKeyString(processCipher);
-    return evaluateLaunchLines(interp);
+    const int status = evaluateLaunchLines(interp);
+    if (status == TCL_ERROR) platformShowLaunchFailure(interp);
+    return status;
 }

@@ -1,7 +1,7 @@
-#include "host/extension_table.h"
+#include "extension_table.h"
 
+#include "host_commands.h"
 #include "desktop/desktop_commands.h"
-#include "host/host_commands.h"
 #include "instrument/instrument_commands.h"
 #include "key_material.h"
 #include "protect/protect_commands.h"

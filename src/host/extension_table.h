@@ -3,7 +3,7 @@
 
 #include <tcl.h>
 
-#include "host/scrambled_name.h"
+#include "scrambled_name.h"
 
 struct ExtensionEntry {
     ScrambledName name;

@@ -1,4 +1,4 @@
-#include "host/fatal_panic.h"
+#include "fatal_panic.h"
 
 #include <cstdarg>
 #include <cstdio>

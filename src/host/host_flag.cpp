@@ -1,4 +1,4 @@
-#include "host/host_commands.h"
+#include "host_commands.h"
 
 /*
  *----------------------------------------------------------------------

@@ -7,10 +7,10 @@
 #include <tcl.h>
 #include <tk.h>
 
-#include "host/app_init.h"
-#include "host/command_line.h"
-#include "host/fatal_panic.h"
-#include "host/process_state.h"
+#include "app_init.h"
+#include "command_line.h"
+#include "fatal_panic.h"
+#include "process_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -38,6 +38,8 @@ int hostMain() {
     ShowConsole = true;
     std::setlocale(LC_ALL, "C");
 
+    platformUseCommandLineSplitter(splitCommandLine);
+
     int argc;
     char** argv;
     splitCommandLine(platformCommandLine(), &argc, &argv);
@@ -51,6 +53,12 @@ int hostMain() {
 
     ProgramArguments = ArgumentVector{argc, argv};
 
+    // Tcl's encodings from the system's, so that the command line's words
+    // and argv0 are read in the encoding they were written in, and Tcl knows
+    // the program's path. Tcl reads the locale for that; the C locale is put
+    // back for the rest of the run.
+    Tcl_FindExecutable(argv[0]);
+    std::setlocale(LC_ALL, "C");
     Tcl_Interp* interp = Tcl_CreateInterp();
     platformInitConsoleChannels(interp);
     Tk_MainEx(argc, argv, appInit, interp);

@@ -1,7 +1,7 @@
 #include "host/key_string.h"
 
-#include "host/scrambled_name.h"
 #include "key_material.h"
+#include "scrambled_name.h"
 
 namespace {
 

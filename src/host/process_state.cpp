@@ -1,4 +1,6 @@
-#include "host/process_state.h"
+#include "process_state.h"
+
+#include "protect/process_cipher.h"
 
 // Both objects live in this one file so that they are constructed in this
 // order, the cipher context first, before the process entry runs.

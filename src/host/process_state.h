@@ -3,11 +3,6 @@
 
 #include <string>
 
-#include "protect/cipher_context.h"
-
-// The one cipher context of the process; keyed once by appInit.
-extern CipherContext processCipher;
-
 // The first command-line argument, empty when there is none.
 extern std::string LaunchMode;
 

@@ -1,4 +1,4 @@
-#include "host/scrambled_name.h"
+#include "scrambled_name.h"
 
 #include <tcl.h>
 

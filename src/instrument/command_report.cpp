@@ -1,4 +1,4 @@
-#include "instrument/command_report.h"
+#include "command_report.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include <hidapi.h>
 
-#include "instrument/command_report.h"
+#include "command_report.h"
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"
@@ -15,8 +16,11 @@ constexpr int PollBudget = 250;
 
 // Diagnostics go to standard output, flushed so that they keep their order
 // when it is a pipe.
-void diagnostic(const char* format, int value = 0) {
-    std::printf(format, value);
+__attribute__((format(printf, 1, 2))) void diagnostic(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    std::vprintf(format, values);
+    va_end(values);
     std::fflush(stdout);
 }
 
@@ -35,6 +39,21 @@ std::string hexBytes(const unsigned char* bytes, int count) {
         text += ' ';
     }
     return text;
+}
+
+// Reads until a reply comes, a read fails, or PollBudget reads have brought
+// nothing; every read but one that brings a reply is followed by a pause of
+// 1 ms. Returns the reply's byte count, the failed read's negative value, or
+// 0 when the budget ran out.
+int pollForReply(unsigned char* reply) {
+    for (int reads = 0; reads < PollBudget; ++reads) {
+        const int count = hid_read(InstrumentHandle, reply, ReplyCapacity);
+        if (count > 0) return count;
+        diagnostic(count == 0 ? "Waiting...\n" : "Unable to read()\n");
+        platformSleepMilliseconds(1);
+        if (count < 0) return count;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -66,15 +85,15 @@ int DeviceCommandObjCmd(ClientData,              /* Not used. */
                         int objc,                /* Number of words. */
                         Tcl_Obj* const objv[])   /* code ?param ...?; words past 64 are ignored. */
 {
-    unsigned char code;
-    if (objc < 2 || !parseCommandCode(Tcl_GetString(objv[1]), &code)) {
-        if (objc >= 2) {
-            Tcl_SetObjResult(interp, Tcl_ObjPrintf("expected a decimal command code but got \"%s\"",
-                                                   Tcl_GetString(objv[1])));
-            Tcl_SetErrorCode(interp, "ROVA", "DEVICE", "CODE", nullptr);
-            return TCL_ERROR;
-        }
+    if (objc < 2) {
         Tcl_WrongNumArgs(interp, 1, objv, "code ?param ...?");
+        return TCL_ERROR;
+    }
+    unsigned char code;
+    if (!parseCommandCode(Tcl_GetString(objv[1]), &code)) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("expected a decimal command code but got \"%s\"",
+                                               Tcl_GetString(objv[1])));
+        Tcl_SetErrorCode(interp, "ROVA", "DEVICE", "CODE", nullptr);
         return TCL_ERROR;
     }
 
@@ -95,19 +114,11 @@ int DeviceCommandObjCmd(ClientData,              /* Not used. */
     hid_set_nonblocking(InstrumentHandle, 1);
 
     unsigned char reply[ReplyCapacity];
-    int count = 0;
-    int reads = 0;
     // So that the 250 pauses last about 250 ms, not 250 timer ticks.
     platformBeginFineSleeps();
-    while (count == 0 && reads < PollBudget) {
-        count = hid_read(InstrumentHandle, reply, ReplyCapacity);
-        if (count > 0) break;
-        diagnostic(count == 0 ? "Waiting...\n" : "Unable to read()\n");
-        platformSleepMilliseconds(1);
-        ++reads;
-    }
+    const int count = pollForReply(reply);
     platformEndFineSleeps();
-    if (count == 0) return answer(interp, "Got Nothing after " + std::to_string(reads) + ".");
+    if (count == 0) return answer(interp, "Got Nothing after " + std::to_string(PollBudget) + ".");
     if (count < 0) return answer(interp, "Unable to read.");
     return answer(interp, hexBytes(reply, count > ReplyCapacity ? ReplyCapacity : count));
 }

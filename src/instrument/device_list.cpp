@@ -1,3 +1,4 @@
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -5,6 +6,7 @@
 
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
+#include "platform/tcl_text.h"
 
 namespace {
 
@@ -35,10 +37,12 @@ public:
         return *this;
     }
 
-    template <typename... Values>
-    ReportPiece& format(const char* format, Values... values) {
+    __attribute__((format(printf, 2, 3))) ReportPiece& format(const char* pattern, ...) {
         char formatted[64];
-        std::snprintf(formatted, sizeof formatted, format, values...);
+        va_list values;
+        va_start(values, pattern);
+        std::vsnprintf(formatted, sizeof formatted, pattern, values);
+        va_end(values);
         return text(formatted);
     }
 
@@ -117,6 +121,10 @@ int DeviceListObjCmd(ClientData,           /* Not used. */
             report += "unable to open device\n";
         }
     }
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(report.data(), static_cast<int>(report.size())));
+    // A device path is the system's bytes, which need not be Tcl text.
+    Tcl_DString text;
+    Tcl_DStringInit(&text);
+    toInternalText(report.data(), report.size(), &text);
+    Tcl_DStringResult(interp, &text);
     return TCL_OK;
 }

@@ -9,16 +9,18 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <tk.h>
 #include <unistd.h>
 
-#include "desktop/desktop_entry.h"
-#include "platform/windows_quoting.h"
+#include "desktop_entry.h"
+#include "windows_quoting.h"
 
 namespace {
 
 std::string recordedCommandLine;
+CommandLineSplitter argumentSplitter = nullptr;
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -80,6 +82,41 @@ void platformInitConsoleChannels(Tcl_Interp* interp) {
     Tk_InitConsoleChannels(interp);
 }
 
+void platformShowLaunchFailure(Tcl_Interp* interp) {
+    // Tk's own words for it, which it writes into the console after this.
+    std::fprintf(stderr, "application-specific initialization failed: %s\n", Tcl_GetStringResult(interp));
+    std::fflush(stderr);
+    Tcl_InterpState failure = Tcl_SaveInterpState(interp, TCL_ERROR);
+    Tcl_Eval(interp, "console show");
+    Tcl_RestoreInterpState(interp, failure);
+}
+
+bool platformIsPathSeparator(char c) {
+    return c == '/';
+}
+
+// Opened without blocking, so that a FIFO with no writer cannot hold the
+// caller; the descriptor blocks again once it is known to be a file.
+std::FILE* platformOpenRegularFile(const char* path, bool, bool* notRegular) {
+    *notRegular = false;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *notRegular = errno == ENXIO;  // a socket or a device with nothing behind it
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *notRegular = true;
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = nullptr;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) file = fdopen(fd, "rb");
+    if (file == nullptr) close(fd);
+    return file;
+}
+
 void platformSleepMilliseconds(unsigned milliseconds) {
     struct timespec pause = {static_cast<time_t>(milliseconds / 1000),
                              static_cast<long>(milliseconds % 1000) * 1000000L};
@@ -98,10 +135,14 @@ int platformLinuxFlag() {
     return 1;
 }
 
+void platformUseCommandLineSplitter(CommandLineSplitter split) {
+    argumentSplitter = split;
+}
+
 // The entry is made executable, as desktops ask of launchers they are to trust.
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     try {
-        replaceFile(fields.linkPath, desktopEntryText(fields), 0755);
+        replaceFile(fields.linkPath, desktopEntryText(fields, argumentSplitter), 0755);
     } catch (...) {
         // Out of memory: no entry, as when the file cannot be written.
     }

@@ -55,6 +55,33 @@ void platformInitConsoleChannels(Tcl_Interp*) {
     // Tk_MainEx installs the console channels itself on Windows.
 }
 
+void platformShowLaunchFailure(Tcl_Interp*) {
+    // Tk's main routine shows the failure in a box of its own.
+}
+
+bool platformIsPathSeparator(char c) {
+    return c == '/' || c == '\\' || c == ':';
+}
+
+// A console, printer port or pipe is a character device or a pipe to
+// GetFileType; only a disk file is read. A folder cannot be opened at all.
+std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegular) {
+    *notRegular = false;
+    std::FILE* file = std::fopen(path, binary ? "rb" : "r");
+    if (file == NULL) {
+        const DWORD attributes = GetFileAttributesA(path);
+        *notRegular = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        return NULL;
+    }
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        *notRegular = true;
+        std::fclose(file);
+        return NULL;
+    }
+    return file;
+}
+
 void platformSleepMilliseconds(unsigned milliseconds) {
     Sleep(milliseconds);
 }
@@ -101,6 +128,10 @@ bool writeShellLink(const ShellLinkFields& fields) {
 }
 
 }  // namespace
+
+void platformUseCommandLineSplitter(CommandLineSplitter) {
+    // The shell link takes the argument text whole.
+}
 
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     CoInitialize(NULL);

@@ -1,4 +1,4 @@
-#include "platform/windows_quoting.h"
+#include "windows_quoting.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Blowfish initial tables: the hexadecimal digits of the fractional part of pi.
 // Written by tools/gen-blowfish-tables.py; do not edit by hand.
-#include "protect/blowfish_tables.h"
+#include "blowfish_tables.h"
 
 const std::uint32_t BlowfishInitialP[18] = {
     0x243f6a88, 0x85a308d3, 0x13198a2e, 0x03707344, 0xa4093822, 0x299f31d0,

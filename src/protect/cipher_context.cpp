@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "blowfish_tables.h"
 #include "key_material.h"
-#include "protect/blowfish_tables.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <new>
 #include <string>
 
-#include "host/process_state.h"
-#include "protect/protect_commands.h"
+#include "platform/tcl_text.h"
+#include "protected_mode.h"
 #include "protect/payload.h"
-#include "protect/protected_mode.h"
+#include "protect/process_cipher.h"
+#include "protect/protect_commands.h"
 #include "protect/protected_name.h"
 #include "protect/script_file.h"
 
@@ -23,6 +24,26 @@ int failWith(Tcl_Interp* interp, const char* code, const std::string& message) {
 int cannotOpen(Tcl_Interp* interp, const char* fileName, const char* path) {
     return failWith(interp, "NOFILE",
                     std::string("Error: cannot open file ") + fileName + ", " + path);
+}
+
+int notAFile(Tcl_Interp* interp, const char* fileName, const char* path) {
+    return failWith(interp, "NOTFILE",
+                    std::string("Error: cannot open file ") + fileName + ", " + path +
+                        ": it is not a regular file");
+}
+
+// Evaluates the script up to its first NUL byte as internal text, so that
+// Tcl's string routines never meet bytes outside that form.
+int evaluateScript(Tcl_Interp* interp, const unsigned char* bytes, int length) {
+    const void* nul = std::memchr(bytes, '\0', static_cast<std::size_t>(length));
+    const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
+                                           : static_cast<std::size_t>(length);
+    Tcl_DString text;
+    Tcl_DStringInit(&text);
+    toInternalText(reinterpret_cast<const char*>(bytes), end, &text);
+    const int status = Tcl_EvalEx(interp, Tcl_DStringValue(&text), Tcl_DStringLength(&text), 0);
+    Tcl_DStringFree(&text);
+    return status;
 }
 
 int tooLarge(Tcl_Interp* interp, const char* fileName) {
@@ -43,12 +64,16 @@ int tooLarge(Tcl_Interp* interp, const char* fileName) {
  *	Loads a script file and evaluates it in the caller's scope. In
  *	protected mode the file read is the ".tin" twin of the path (its
  *	root name + ".tin"), deciphered with the process key, and the
- *	caller's variable tmp is set to that file's name.
+ *	caller's variable tmp is set to that file's name. The text is
+ *	evaluated up to its first NUL, as Tcl's internal form: text in that
+ *	form as it is, other bytes (4-byte UTF-8 among them) decoded as
+ *	`source -encoding utf-8` decodes them.
  *
  * Results:
  *	The status and result of the script; TCL_ERROR with an empty
  *	result without a path, or with a message naming the file when it
- *	cannot be read.
+ *	cannot be read or is no regular file (a FIFO, device or folder,
+ *	which is never waited on).
  *
  * Side effects:
  *	Whatever the script does.
@@ -66,8 +91,7 @@ int CryptSourceCmd(ClientData,            /* Not used. */
         return TCL_ERROR;
     }
     const char* path = argv[1];
-    std::string fileName = path;
-    if (ProtectedMode && !protectedTwinName(interp, path, &fileName)) return TCL_ERROR;
+    const std::string fileName = ProtectedMode ? protectedTwinName(path) : std::string(path);
     if (fileName.size() >= NameCapacity) {
         return failWith(interp, "NAMETOOLONG",
                         "Error: file name of " + std::to_string(fileName.size()) +
@@ -83,11 +107,11 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     std::unique_ptr<unsigned char[]> script(new (std::nothrow) unsigned char[ScriptBufferSize]);
     if (!script) return failWith(interp, "NOMEMORY", std::string("Error: no memory to load ") + name);
 
-    // One byte of the buffer stays free for the terminating NUL.
+    // A script of up to 499,999 bytes, as a NUL-terminated buffer of 500,000 held.
     const int length = readScriptFile(name, script.get(), MaxPayloadLength, ProtectedMode);
     if (length == ScriptFileTooLarge) return tooLarge(interp, name);
+    if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
     if (ProtectedMode) decipherPayload(processCipher, script.get(), length);
-    script[length] = '\0';
-    return Tcl_Eval(interp, reinterpret_cast<char*>(script.get()));
+    return evaluateScript(interp, script.get(), length);
 }

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/process_state.h"
+#include "platform/tcl_text.h"
+#include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
 
 namespace {
@@ -155,8 +156,10 @@ int CryptEncodeObjCmd(ClientData,             /* Not used. */
  *
  * Results:
  *	TCL_OK with the deciphered bytes up to the first NUL among them, as
- *	Tcl's internal form; padding spaces are kept. TCL_ERROR without a
- *	count, for a count that holds no number or lies outside 0 to 2,559,
+ *	Tcl's internal form: the text CryptEncode enciphered as it was,
+ *	other bytes decoded as Tcl's "utf-8" encoding decodes them; padding
+ *	spaces are kept. TCL_ERROR without a
+ *	count, for a count that holds no number or lies outside 0 to 2,560,
  *	for fewer byte words than the count, or a byte word without a number.
  *
  * Side effects:
@@ -209,6 +212,10 @@ int CryptDecodeObjCmd(ClientData,             /* Not used. */
     processCipher.cipherBuffer(false, bytes, n);
     const void* firstNul = std::memchr(bytes, '\0', static_cast<std::size_t>(n));
     const int length = firstNul != nullptr ? static_cast<int>(static_cast<const unsigned char*>(firstNul) - bytes) : n;
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(reinterpret_cast<const char*>(bytes), length));
+    // Numbers that CryptEncode did not make can decipher to any bytes.
+    Tcl_DString text;
+    Tcl_DStringInit(&text);
+    toInternalText(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length), &text);
+    Tcl_DStringResult(interp, &text);
     return TCL_OK;
 }

@@ -1,13 +1,19 @@
 #include "protect/protected_name.h"
 
-bool protectedTwinName(Tcl_Interp* interp, const char* path, std::string* name) {
-    Tcl_Obj* words[3] = {Tcl_NewStringObj("::file", -1), Tcl_NewStringObj("rootname", -1),
-                         Tcl_NewStringObj(path, -1)};
-    for (Tcl_Obj* word : words) Tcl_IncrRefCount(word);
-    const int status = Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);
-    for (Tcl_Obj* word : words) Tcl_DecrRefCount(word);
-    if (status != TCL_OK) return false;
-    *name = std::string(Tcl_GetStringResult(interp)) + ".tin";
-    Tcl_ResetResult(interp);
-    return true;
+#include <cstring>
+
+#include "platform/platform.h"
+
+std::string protectedTwinName(const char* path) {
+    const char* lastDot = nullptr;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (*p == '.') {
+            lastDot = p;
+        } else if (platformIsPathSeparator(*p)) {
+            lastDot = nullptr;
+        }
+    }
+    const std::size_t rootLength = lastDot != nullptr ? static_cast<std::size_t>(lastDot - path)
+                                                      : std::strlen(path);
+    return std::string(path, rootLength) + ".tin";
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 // A byte at or past the end of the file reads as 0xFF.
@@ -28,8 +30,9 @@ int readProtected(std::FILE* file, unsigned char* buffer, int capacity) {
 }  // namespace
 
 int readScriptFile(const char* path, unsigned char* buffer, int capacity, bool isProtected) {
-    std::FILE* file = std::fopen(path, isProtected ? "rb" : "r");
-    if (file == nullptr) return ScriptFileUnreadable;
+    bool notRegular;
+    std::FILE* file = platformOpenRegularFile(path, isProtected, &notRegular);
+    if (file == nullptr) return notRegular ? ScriptFileNotRegular : ScriptFileUnreadable;
     int result;
     if (isProtected) {
         result = readProtected(file, buffer, capacity);

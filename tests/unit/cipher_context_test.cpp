@@ -71,6 +71,45 @@ TEST(CipherContext, MatchesThePublishedVectors) {
     }
 }
 
+std::uint32_t bigEndianWord(const Bytes& bytes, std::size_t offset) {
+    return std::uint32_t{bytes[offset]} << 24 | std::uint32_t{bytes[offset + 1]} << 16 |
+           std::uint32_t{bytes[offset + 2]} << 8 | bytes[offset + 3];
+}
+
+// The block routines take the two halves as words, the order in which the
+// vectors are published.
+TEST(CipherContext, BlockRoutinesMatchThePublishedVectors) {
+    const std::vector<Vector> vectors = publishedVectors();
+    ASSERT_GE(vectors.size(), 50u);
+    CipherContext cipher;
+    for (const Vector& v : vectors) {
+        cipher.expandKey(v.key.data(), static_cast<int>(v.key.size()));
+        std::uint32_t left = bigEndianWord(v.plain, 0), right = bigEndianWord(v.plain, 4);
+        cipher.encipherBlock(left, right);
+        EXPECT_EQ(left, bigEndianWord(v.cipher, 0)) << v.kind << " vector, key of " << v.key.size() << " bytes";
+        EXPECT_EQ(right, bigEndianWord(v.cipher, 4)) << v.kind << " vector, key of " << v.key.size() << " bytes";
+        cipher.decipherBlock(left, right);
+        EXPECT_EQ(left, bigEndianWord(v.plain, 0));
+        EXPECT_EQ(right, bigEndianWord(v.plain, 4));
+    }
+}
+
+// F over OpenSSL's schedule of the same key: its S-boxes are S0 to S3 one
+// after the other, and F takes their indexes from the top byte down.
+TEST(CipherContext, RoundFunctionIsFOverTheScheduledSBoxes) {
+    const Bytes key = fromHex("0123456789ABCDEFF0E1D2C3B4A59687");
+    CipherContext cipher;
+    cipher.expandKey(key.data(), static_cast<int>(key.size()));
+    BF_KEY schedule;
+    BF_set_key(&schedule, static_cast<int>(key.size()), key.data());
+    const auto* s = schedule.S;
+    for (std::uint32_t x : {0x00000000u, 0x01020304u, 0xFF000000u, 0x000000FFu, 0x80FF7F01u, 0xFFFFFFFFu}) {
+        const std::uint32_t expected =
+            ((s[x >> 24] + s[256 + ((x >> 16) & 0xFF)]) ^ s[512 + ((x >> 8) & 0xFF)]) + s[768 + (x & 0xFF)];
+        EXPECT_EQ(cipher.roundFunction(x), expected) << std::hex << "x = 0x" << x;
+    }
+}
+
 TEST(CipherContext, MatchesTheTextVectors) {
     CipherContext cipher;
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";

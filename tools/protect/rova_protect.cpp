@@ -114,6 +114,10 @@ bool decipherFile(const CipherContext& cipher, const std::string& path, std::str
         *problem = fs::exists(path) ? "is empty or cannot be read" : "cannot be opened";
         return false;
     }
+    if (length == ScriptFileNotRegular) {
+        *problem = "is not a regular file";
+        return false;
+    }
     if (length == ScriptFileTooLarge) {
         *problem = "is damaged: its length field is negative or above " +
                    std::to_string(MaxPayloadLength) + " bytes";
@@ -146,7 +150,7 @@ bool decipherFile(const CipherContext& cipher, const std::string& path, std::str
 
 // Writes the protected twin of `source` through a temporary file in the
 // same folder, renamed over the old twin only once it reads back whole.
-bool encipherFile(Tcl_Interp* interp, const CipherContext& cipher, const std::string& source,
+bool encipherFile(const CipherContext& cipher, const std::string& source,
                   const std::string& outputDir) {
     std::string text;
     if (!readWholeFile(source, &text)) {
@@ -165,11 +169,7 @@ bool encipherFile(Tcl_Interp* interp, const CipherContext& cipher, const std::st
                  std::to_string(MaxPayloadLength - 7) + " bytes");
         return false;
     }
-    std::string twin;
-    if (!protectedTwinName(interp, source.c_str(), &twin)) {
-        complain(source + ": " + Tcl_GetStringResult(interp));
-        return false;
-    }
+    std::string twin = protectedTwinName(source.c_str());
     if (!outputDir.empty()) twin = (fs::path(outputDir) / fs::path(twin).filename()).string();
 
     const std::string temporary = twin + ".part";
@@ -194,7 +194,7 @@ bool encipherFile(Tcl_Interp* interp, const CipherContext& cipher, const std::st
     return true;
 }
 
-int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, char** argv) {
+int encipherCommand(const CipherContext& cipher, int argc, char** argv) {
     std::string outputDir;
     int first = 2;
     if (first < argc && std::strcmp(argv[first], "-o") == 0) {
@@ -215,7 +215,7 @@ int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, c
     }
     int status = ExitOk;
     for (int i = first; i < argc; ++i) {
-        if (!encipherFile(interp, cipher, argv[i], outputDir)) status = ExitFailed;
+        if (!encipherFile(cipher, argv[i], outputDir)) status = ExitFailed;
     }
     return status;
 }
@@ -267,13 +267,12 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     Tcl_FindExecutable(argv[0]);
-    Tcl_Interp* interp = Tcl_CreateInterp();
     CipherContext cipher;
     keyCipherWithKeyString(cipher);
 
     int status;
     if (command == "encipher") {
-        status = encipherCommand(interp, cipher, argc, argv);
+        status = encipherCommand(cipher, argc, argv);
     } else if (command == "decipher") {
         status = decipherCommand(cipher, argc, argv);
     } else if (command == "verify") {

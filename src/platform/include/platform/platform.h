@@ -7,6 +7,8 @@
 // header knows which platform it runs on.
 #pragma once
 
+#include <cstdio>
+
 #include <tcl.h>
 
 // Size of the buffer that receives the executable's path (MAX_PATH + 1).
@@ -39,6 +41,23 @@ bool platformStdinIsInteractive();
 // where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).
 void platformInitConsoleChannels(Tcl_Interp* interp);
 
+// Shows a launch line's failure where the operator and a log see it, before
+// Tk's main routine reports it (the message is the interpreter's result,
+// which is kept). Windows: nothing, as Tk's own box shows it. POSIX: Tk
+// writes it into its console, which is hidden, so the console is shown and
+// the message also goes to the process's real standard error.
+void platformShowLaunchFailure(Tcl_Interp* interp);
+
+// Whether `c` separates the elements of a path, as Tcl's file commands read
+// paths here (Windows: "/", "\\" and ":"; POSIX: "/").
+bool platformIsPathSeparator(char c);
+
+// Opens `path` for reading, in binary or text mode, if it is a regular file.
+// Anything else (a FIFO, a device, a folder) is refused without waiting on
+// it: null with *notRegular set. A file that cannot be opened: null with
+// *notRegular clear.
+std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegular);
+
 // Pauses the calling thread for `milliseconds`.
 void platformSleepMilliseconds(unsigned milliseconds);
 
@@ -69,11 +88,21 @@ struct ShellLinkFields {
     ShellLinkText arguments;         // the rest of the command line after the program
 };
 
+// Splits `line` into words by the Windows command-line rules, into one
+// Tcl_Alloc block that the caller releases with Tcl_Free: (*argvOut)[0 ..
+// *argcOut - 1] are the words. The host's command-line splitter.
+using CommandLineSplitter = void (*)(const char* line, int* argcOut, char*** argvOut);
+
+// Hands the platform the splitter it needs to read a shell link's argument
+// text as the started program would (POSIX; Win32 passes the text on as it
+// is and ignores it). Called once at start-up, before any command runs.
+void platformUseCommandLineSplitter(CommandLineSplitter split);
+
 // Saves a shell link at exactly fields.linkPath (no extension added),
 // replacing a file there; on Windows COM is initialised around it. Returns
 // whether a link object could be made (Windows: the ShellLink instance;
 // POSIX: always), whether or not the file could then be saved. POSIX writes
-// a Desktop Entry (desktop/desktop_entry.h) instead of a .lnk file.
+// a Desktop Entry (desktop_entry.h) instead of a .lnk file.
 bool platformWriteShellLink(const ShellLinkFields& fields);
 
 // Makes standard output pass bytes through unchanged (Windows: no LF to

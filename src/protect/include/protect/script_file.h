@@ -10,9 +10,12 @@ constexpr int ScriptFileUnreadable = -1;
 // The protected file's length field is negative (other than -1) or larger
 // than the caller's capacity; nothing was read into the buffer.
 constexpr int ScriptFileTooLarge = -2;
+// The path names a FIFO, a device or a folder, not a file; nothing was read
+// (and nothing waited for).
+constexpr int ScriptFileNotRegular = -3;
 
 // Reads the payload (protected) or the text (plain) of `path` into `buffer`
-// of `capacity` bytes. Returns the number of bytes placed, or one of the two
+// of `capacity` bytes. Returns the number of bytes placed, or one of the
 // codes above. Protected bytes past the end of the file read as 0xFF. No
 // terminator is added.
 int readScriptFile(const char* path, unsigned char* buffer, int capacity, bool isProtected);

@@ -10,8 +10,8 @@
 // Comment from the working directory, icon path and description, each left
 // out when empty. The icon index has no place in an entry and is dropped.
 //
-// The argument text is split into words by the Windows command-line rules, as
-// the program started from a Windows link would split it, and Exec lists the
-// object path and those words each as one double-quoted argument, so the
-// program receives the same words on both systems.
-std::string desktopEntryText(const ShellLinkFields& fields);
+// The argument text is split into words by `split` (the Windows command-line
+// rules), as the program started from a Windows link would split it, and Exec
+// lists the object path and those words each as one double-quoted argument,
+// so the program receives the same words on both systems.
+std::string desktopEntryText(const ShellLinkFields& fields, CommandLineSplitter split);

@@ -1,11 +1,9 @@
-#include "desktop/desktop_entry.h"
+#include "desktop_entry.h"
 
 #include <filesystem>
 #include <memory>
 
 #include <tcl.h>
-
-#include "host/command_line.h"
 
 namespace {
 
@@ -41,17 +39,17 @@ void appendExecArgument(std::string& exec, const char* word) {
     exec += '"';
 }
 
-// splitCommandLine hands its words over in one Tcl_Alloc block.
+// The splitter hands its words over in one Tcl_Alloc block.
 struct TclBlockRelease {
     void operator()(char** block) const { Tcl_Free(reinterpret_cast<char*>(block)); }
 };
 
-std::string execLine(const ShellLinkFields& fields) {
+std::string execLine(const ShellLinkFields& fields, CommandLineSplitter split) {
     std::string exec;
     appendExecArgument(exec, fields.objectPath);
     int count;
     char** words;
-    splitCommandLine(fields.arguments, &count, &words);
+    split(fields.arguments, &count, &words);
     const std::unique_ptr<char*, TclBlockRelease> release(words);
     for (int i = 0; i < count; ++i) appendExecArgument(exec, words[i]);
     return exec;
@@ -70,13 +68,13 @@ void appendKeyUnlessEmpty(std::string& text, const char* key, const char* value)
 
 }  // namespace
 
-std::string desktopEntryText(const ShellLinkFields& fields) {
+std::string desktopEntryText(const ShellLinkFields& fields, CommandLineSplitter split) {
     std::string text = "[Desktop Entry]\n";
     appendKey(text, "Type", "Application");
     appendKey(text, "Name", std::filesystem::path(fields.linkPath).stem().string());
     appendKeyUnlessEmpty(text, "Comment", fields.description);
     // Always written: an application entry has nothing to start without it.
-    appendKey(text, "Exec", execLine(fields));
+    appendKey(text, "Exec", execLine(fields, split));
     appendKeyUnlessEmpty(text, "Path", fields.workingDirectory);
     appendKeyUnlessEmpty(text, "Icon", fields.iconPath);
     return text;
