@@ -1,0 +1,39 @@
+# Makes a tree with the shipped dashboard, the way the end-to-end tests make
+# one (tests/e2e/harness.tcl), and prints its root; the caller removes it.
+#
+#   tclsh dashboard_tree.tcl shipped        tcl/ as the build staged it
+#   tclsh dashboard_tree.tcl probe          tcl/rovaGUI.tin is bench/probe.tcl,
+#                                           which loads the shipped dashboard
+#   tclsh dashboard_tree.tcl plain BUILD    bin/ from BUILD's stage (a build
+#                                           with ProtectedMode off), tcl/
+#                                           the plain scripts of app/ and
+#                                           those BUILD writes (BUILD/app/)
+#
+# Environment: ROVA_STAGE, the staged tree (ROVA_PROTECT as for the harness).
+set here [file dirname [file normalize [info script]]]
+source [file join $here .. tests e2e harness.tcl]
+
+switch -- [lindex $argv 0] {
+    shipped {
+        set root [harness::tree {}]
+        harness::shipped $root {}
+    }
+    probe {
+        set root [harness::tree [dict create rovaGUI.itcl [harness::readFile [file join $here probe.tcl]]]]
+        harness::shipped $root rovaGUI.itcl
+    }
+    plain {
+        set root [harness::tree {}]
+        set build [lindex $argv 1]
+        foreach program [glob -directory [file join $build stage bin] *] {
+            file copy -force $program [file join $root bin]
+        }
+        foreach script [glob -directory [file join $here .. app] *.itcl] \
+                made [glob -nocomplain -directory [file join $build app] *.itcl] {
+            foreach file [list $script $made] {
+                if {$file ne ""} { file copy -force $file [file join $root tcl] }
+            }
+        }
+    }
+}
+puts $root
