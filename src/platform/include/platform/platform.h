@@ -64,6 +64,14 @@ std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegul
 // Pauses the calling thread for `milliseconds`.
 void platformSleepMilliseconds(unsigned milliseconds);
 
+// Between these two calls platformSleepMilliseconds(1) lasts about 1 ms.
+// Windows' default timer resolution (about 15.6 ms) would stretch each short
+// pause to a whole tick, so they raise the resolution to 1 ms
+// (timeBeginPeriod/timeEndPeriod) and lower it again; POSIX sleeps are fine
+// already and the calls do nothing. Every begin is followed by one end.
+void platformBeginFineSleeps();
+void platformEndFineSleeps();
+
 // The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
 // application's scripts can tell the platforms apart.
 int platformLinuxFlag();
