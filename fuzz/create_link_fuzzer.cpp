@@ -5,15 +5,18 @@
 // every "/" becomes "_", so that the link can only be written into the
 // scratch folder. Invariants: TCL_OK or TCL_ERROR, and the one the words call
 // for (options by unique prefix, each with its value, -icon with an index
-// Tcl reads as an integer, values below 200 bytes); after an error nothing
+// Tcl reads as an integer, values below 200 bytes that Tcl writes as real
+// UTF-8: no NUL, no half of a surrogate pair); after an error nothing
 // was written and nothing printed; after TCL_OK "created link OBJECTPATH" was
 // printed and the folder holds the link alone, an executable file (no
 // temporary left beside it), whose Desktop Entry reads back as the fields
-// given (desktop_entry_check.h). Where the link path names no file the
+// given, in UTF-8 (desktop_entry_check.h). Where the link path names no file the
 // folder can hold ("", ".", ".."), nothing is left at all.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <glib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,9 +126,13 @@ bool isLong(const std::string& word) {
 // The fields the words give, or false when CreateLink must refuse them.
 bool expectedFields(const std::vector<std::string>& words, ShellLinkFields* fields) {
     *fields = {};
+    // Below 200 bytes in Tcl's form, and real UTF-8 once Tcl writes it so:
+    // no NUL, no half of a surrogate pair (which GLib, as UTF-8, refuses).
     auto put = [](ShellLinkText& text, const std::string& value) {
         if (value.size() >= ShellLinkTextCapacity) return false;
-        std::memcpy(text, value.c_str(), value.size() + 1);
+        const std::string utf8 = encodedAsTclUtf8(value);
+        if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) return false;
+        std::memcpy(text, utf8.c_str(), utf8.size() + 1);
         return true;
     };
     if (words.size() < 2 || !put(fields->linkPath, words[1])) return false;

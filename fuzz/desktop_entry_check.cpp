@@ -99,7 +99,8 @@ void checkDesktopEntry(const std::string& text, const ShellLinkFields& fields) {
     gchar** names = g_key_file_get_keys(file, Group, &keyCount, nullptr);
     for (gsize i = 0; i < keyCount; ++i) keys.insert(names[i]);
     g_strfreev(names);
-    std::set<std::string> expected = {"Type", "Name", "Exec"};
+    // The package's own entry's keys come in every entry.
+    std::set<std::string> expected = {"Type", "Name", "Exec", "GenericName", "Terminal", "Categories", "Keywords"};
     if (fields.description[0] != '\0') expected.insert("Comment");
     if (fields.workingDirectory[0] != '\0') expected.insert("Path");
     if (fields.iconPath[0] != '\0') expected.insert("Icon");
@@ -107,7 +108,8 @@ void checkDesktopEntry(const std::string& text, const ShellLinkFields& fields) {
                static_cast<std::size_t>(keyCount), expected.size());
 
     if (allUtf8(fields)) {
-        FUZZ_CHECK(valueOf(file, "Type") == "Application", "Type is not Application");
+        FUZZ_CHECK(valueOf(file, "Type") == "Application" && valueOf(file, "Terminal") == "false",
+                   "Type is not Application, or Terminal not false");
         const std::string name = readBack(std::filesystem::path(fields.linkPath).stem().string());
         FUZZ_CHECK(valueOf(file, "Name") == name, "Name \"%s\", the link's name \"%s\"", valueOf(file, "Name").c_str(),
                    name.c_str());

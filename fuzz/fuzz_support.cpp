@@ -109,6 +109,17 @@ void checkTclText(const std::string& text, const char* what) {
                     hex.c_str());
 }
 
+std::string encodedAsTclUtf8(const std::string& text) {
+    hostInterpreter();  // Tcl's encodings
+    Tcl_Encoding utf8 = Tcl_GetEncoding(nullptr, "utf-8");
+    Tcl_DString bytes;
+    Tcl_UtfToExternalDString(utf8, text.data(), static_cast<int>(text.size()), &bytes);
+    std::string result(Tcl_DStringValue(&bytes), static_cast<std::size_t>(Tcl_DStringLength(&bytes)));
+    Tcl_DStringFree(&bytes);
+    Tcl_FreeEncoding(utf8);
+    return result;
+}
+
 std::string decodedAsTclUtf8(const std::string& bytes) {
     hostInterpreter();  // Tcl's encodings
     Tcl_Encoding utf8 = Tcl_GetEncoding(nullptr, "utf-8");

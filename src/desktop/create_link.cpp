@@ -2,9 +2,11 @@
 // application's installation to put on the desktop or in a menu.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "desktop/desktop_commands.h"
 #include "platform/platform.h"
+#include "platform/tcl_text.h"
 
 namespace {
 
@@ -41,9 +43,10 @@ int missingValue(Tcl_Interp* interp, const char* message) {
     return TCL_ERROR;
 }
 
-// Copies the string form of `word` unchanged into `text`. A value that does
-// not fit is refused rather than shortened, which would silently make a link
-// to something else; `name` names the value in the message.
+// Copies the string form of `word` into `text` as real UTF-8. A value that
+// does not fit is refused rather than shortened, which would silently make a
+// link to something else; so is one holding a character no link can hold (a
+// NUL, half a surrogate pair). `name` names the value in the message.
 bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkText& text, const char* name) {
     int length;
     const char* value = Tcl_GetStringFromObj(word, &length);
@@ -53,7 +56,15 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkText& text, const cha
         Tcl_SetErrorCode(interp, "ROVA", "LINK", "TOOLONG", nullptr);
         return false;
     }
-    std::memcpy(text, value, static_cast<std::size_t>(length) + 1);
+    std::string utf8;
+    if (!internalTextToUtf8(value, static_cast<std::size_t>(length), &utf8)) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("\"%s\" value holds a NUL or half of a surrogate pair, "
+                                               "which a link cannot hold", name));
+        Tcl_SetErrorCode(interp, "ROVA", "LINK", "BADCHAR", nullptr);
+        return false;
+    }
+    // Never longer than Tcl's form of the same text.
+    std::memcpy(text, utf8.c_str(), utf8.size() + 1);
     return true;
 }
 
@@ -73,8 +84,9 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkText& text, const cha
  *	TCL_OK with an empty result once the words are read, even when the
  *	link cannot be saved. TCL_ERROR without a link path, for a word
  *	that is no option, an option without its value, an icon path
- *	without an index, an index that is no integer, or a value of 200
- *	bytes or more.
+ *	without an index, an index that is no integer, a value of 200
+ *	bytes or more in Tcl's form, or one holding a NUL or half of a
+ *	surrogate pair. The texts are handed on as real UTF-8.
  *
  * Side effects:
  *	Writes the link file (platformWriteShellLink) and prints "created

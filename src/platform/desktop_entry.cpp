@@ -72,10 +72,17 @@ std::string desktopEntryText(const ShellLinkFields& fields, CommandLineSplitter 
     std::string text = "[Desktop Entry]\n";
     appendKey(text, "Type", "Application");
     appendKey(text, "Name", std::filesystem::path(fields.linkPath).stem().string());
+    appendKey(text, "GenericName", "Instrument dashboard");
     appendKeyUnlessEmpty(text, "Comment", fields.description);
     // Always written: an application entry has nothing to start without it.
     appendKey(text, "Exec", execLine(fields, split));
     appendKeyUnlessEmpty(text, "Path", fields.workingDirectory);
     appendKeyUnlessEmpty(text, "Icon", fields.iconPath);
+    // The keys of the package's own entry (packaging/rova.desktop), which an
+    // entry of the same name in the user's folder hides: menus still file it
+    // under the same categories and find it by the same words.
+    appendKey(text, "Terminal", "false");
+    appendKey(text, "Categories", "Science;DataVisualization;");
+    appendKey(text, "Keywords", "instrument;measurement;HID;");
     return text;
 }

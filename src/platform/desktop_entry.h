@@ -8,7 +8,9 @@
 // The entry's text: Type=Application; Name, the link file's name without its
 // extension; Exec, the object path and the argument words; Path, Icon and
 // Comment from the working directory, icon path and description, each left
-// out when empty. The icon index has no place in an entry and is dropped.
+// out when empty; and GenericName, Terminal=false, Categories and Keywords
+// as the package's own entry has them. The icon index has no place in an
+// entry and is dropped. The texts are UTF-8, as the entry is.
 //
 // The argument text is split into words by `split` (the Windows command-line
 // rules), as the program started from a Windows link would split it, and Exec

@@ -20,32 +20,8 @@
 namespace {
 
 std::string recordedCommandLine;
+// The host's splitter, handed over at start-up before any command runs.
 CommandLineSplitter argumentSplitter = nullptr;
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written == 0 || errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Writes `text` to a new file beside `path` and renames that onto `path`, so
-// that `path` only ever holds an old file or the whole new one. Any failure
-// leaves `path` as it was and removes the new file.
-void replaceFile(const char* path, const std::string& text, mode_t mode) {
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) return;
-    bool written = writeAll(fd, text) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path) != 0) unlink(temporary.c_str());
-}
 
 }  // namespace
 
@@ -83,9 +59,13 @@ void platformInitConsoleChannels(Tcl_Interp* interp) {
 }
 
 void platformShowLaunchFailure(Tcl_Interp* interp) {
-    // Tk's own words for it, which it writes into the console after this.
-    std::fprintf(stderr, "application-specific initialization failed: %s\n", Tcl_GetStringResult(interp));
+    // Tk's own words for it, which it writes into the console after this,
+    // in the system's encoding, as Tcl writes to a terminal.
+    Tcl_DString message;
+    Tcl_UtfToExternalDString(nullptr, Tcl_GetStringResult(interp), -1, &message);
+    std::fprintf(stderr, "application-specific initialization failed: %s\n", Tcl_DStringValue(&message));
     std::fflush(stderr);
+    Tcl_DStringFree(&message);
     Tcl_InterpState failure = Tcl_SaveInterpState(interp, TCL_ERROR);
     Tcl_Eval(interp, "console show");
     Tcl_RestoreInterpState(interp, failure);
@@ -135,7 +115,8 @@ void platformUseCommandLineSplitter(CommandLineSplitter split) {
 // The entry is made executable, as desktops ask of launchers they are to trust.
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     try {
-        replaceFile(fields.linkPath, desktopEntryText(fields, argumentSplitter), 0755);
+        std::string problem;
+        platformReplaceFile(fields.linkPath, desktopEntryText(fields, argumentSplitter), 0755, &problem);
     } catch (...) {
         // Out of memory: no entry, as when the file cannot be written.
     }

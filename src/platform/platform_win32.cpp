@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -91,26 +92,48 @@ int platformLinuxFlag() {
 
 namespace {
 
+// One text of a link in UTF-16. UTF-8 of at most 199 bytes is at most 199
+// units. A path is written with backslashes, the separator the shell
+// stores and shows, also when the script wrote it with Tcl's slashes.
+struct WideText {
+    WCHAR text[ShellLinkTextCapacity];
+
+    WideText(const char* utf8, bool isPath) {
+        if (MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, ShellLinkTextCapacity) == 0) text[0] = L'\0';
+        if (!isPath) return;
+        for (WCHAR* p = text; *p != L'\0'; ++p) {
+            if (*p == L'/') *p = L'\\';
+        }
+    }
+};
+
+// Saves the link beside `linkPath` under a temporary name, then moves it
+// onto `linkPath`: an old link there is only ever replaced by a whole new one.
+void saveReplacing(IPersistFile* file, const WCHAR* linkPath) {
+    const std::wstring temporary = std::wstring(linkPath) + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    if (FAILED(file->Save(temporary.c_str(), TRUE)) ||
+        !MoveFileExW(temporary.c_str(), linkPath, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(temporary.c_str());
+    }
+}
+
 // Creates the ShellLink object, sets every field (empty texts where none was
 // given; the setters' results are not checked) and saves it at the link path.
 // Returns false, with nothing written, when the object cannot be created.
 bool writeShellLink(const ShellLinkFields& fields) {
-    IShellLinkA* link = NULL;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    IShellLinkW* link = NULL;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(&link)))) {
         return false;
     }
-    link->SetPath(fields.objectPath);
-    link->SetDescription(fields.description);
-    link->SetWorkingDirectory(fields.workingDirectory);
-    link->SetIconLocation(fields.iconPath, static_cast<int>(fields.iconIndex));
-    link->SetArguments(fields.arguments);
+    link->SetPath(WideText(fields.objectPath, true).text);
+    link->SetDescription(WideText(fields.description, false).text);
+    link->SetWorkingDirectory(WideText(fields.workingDirectory, true).text);
+    link->SetIconLocation(WideText(fields.iconPath, true).text, static_cast<int>(fields.iconIndex));
+    link->SetArguments(WideText(fields.arguments, false).text);
     IPersistFile* file = NULL;
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        // A link path of at most 199 bytes always fits MAX_PATH wide characters.
-        WCHAR widePath[MAX_PATH];
-        MultiByteToWideChar(CP_ACP, 0, fields.linkPath, -1, widePath, MAX_PATH);
-        file->Save(widePath, TRUE);
+        saveReplacing(file, WideText(fields.linkPath, true).text);
         file->Release();
     }
     link->Release();

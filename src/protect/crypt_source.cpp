@@ -95,7 +95,7 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (fileName.size() >= NameCapacity) {
         return failWith(interp, "NAMETOOLONG",
                         "Error: file name of " + std::to_string(fileName.size()) +
-                            " characters is too long (at most 999): " + fileName);
+                            " bytes is too long (at most 999 bytes): " + fileName);
     }
     char name[NameCapacity];
     std::memcpy(name, fileName.c_str(), fileName.size() + 1);

@@ -7,7 +7,10 @@
 // header knows which platform it runs on.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include <tcl.h>
 
@@ -69,7 +72,9 @@ int platformLinuxFlag();
 constexpr int ShellLinkTextCapacity = 200;
 using ShellLinkText = char[ShellLinkTextCapacity];
 
-// What a shell link holds. Every text is NUL-terminated, empty when not given.
+// What a shell link holds. Every text is UTF-8 (a character above U+FFFF as
+// its 4-byte sequence, never Tcl's surrogate pairs), NUL-terminated, and
+// empty when not given.
 struct ShellLinkFields {
     ShellLinkText linkPath;          // where the link is saved, as given
     ShellLinkText objectPath;        // the program it starts
@@ -91,12 +96,57 @@ using CommandLineSplitter = void (*)(const char* line, int* argcOut, char*** arg
 void platformUseCommandLineSplitter(CommandLineSplitter split);
 
 // Saves a shell link at exactly fields.linkPath (no extension added),
-// replacing a file there; on Windows COM is initialised around it. Returns
-// whether a link object could be made (Windows: the ShellLink instance;
-// POSIX: always), whether or not the file could then be saved. POSIX writes
-// a Desktop Entry (desktop_entry.h) instead of a .lnk file.
+// replacing a file there only once the new link is written whole: it is
+// written to a temporary file beside it and renamed onto it, so a failure
+// leaves the old link as it was. On Windows COM is initialised around it,
+// the texts go to the wide (UTF-16) shell-link interface, and the paths
+// (link, object, working directory, icon) are written with backslashes.
+// Returns whether a link object could be made (Windows: the ShellLink
+// instance; POSIX: always), whether or not the file could then be saved.
+// POSIX writes a Desktop Entry (desktop_entry.h) instead of a .lnk file.
 bool platformWriteShellLink(const ShellLinkFields& fields);
 
 // Makes standard output pass bytes through unchanged (Windows: no LF to
 // CR LF translation), for tools that print file contents.
 void platformBinaryStandardOutput();
+
+// What a file name stands for on disk.
+enum class PlatformFileKind {
+    Missing,  // nothing has that name
+    Regular,  // a regular file
+    Folder,
+    Link,     // a symbolic link (Windows: any reparse point), when not followed
+    Other,    // a device, pipe or socket
+    Unknown   // the system could not tell; see reason
+};
+
+struct PlatformFileInfo {
+    PlatformFileKind kind = PlatformFileKind::Unknown;
+    std::uint64_t size = 0;  // in bytes, of a regular file
+    std::string reason;      // the system's reason (strerror) when Missing or Unknown
+};
+
+// What `path` is. A final symbolic link is followed when `followLink`, and
+// reported as Link otherwise.
+PlatformFileInfo platformFileInfo(const char* path, bool followLink);
+
+enum class PlatformReadOutcome { Read, NotRegular, TooLarge, Failed };
+
+// Reads the whole of `path` into *bytes, unchanged, when it is a regular
+// file of at most `limit` bytes: what it is and its size are asked before it
+// is opened (through platformOpenRegularFile), so any other file, or a
+// larger one, is refused before a byte of it is read. *info describes the
+// file and gives the system's reason when the outcome is Failed.
+PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
+                                            PlatformFileInfo* info);
+
+// Replaces `path` with a file holding exactly `bytes`, so that `path` only
+// ever holds the old file or the whole new one. The new file is created in
+// the same folder under a name of its own (path.XXXXXXXX.part), exclusively,
+// never through an existing file or symbolic link, with the permissions a
+// new file gets there (POSIX: `mode` less the umask; Windows: the folder's
+// inherited ones). It is written, flushed to disk and read back, and renamed
+// over `path` only when it reads back exactly `bytes`. On any failure it is
+// removed, `path` is left as it was, and *problem says what failed with the
+// system's reason. A symbolic link at `path` is replaced, not followed.
+bool platformReplaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem);

@@ -1,0 +1,196 @@
+// rova-protect encipher: each script's protected twin, written so that the
+// twin only ever holds the old file or the whole new one.
+#include "encipher_command.h"
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "protect/protected_name.h"
+#include "protected_check.h"
+#include "protect_tool.h"
+
+namespace {
+
+// What one source is to become.
+struct Job {
+    std::string source;
+    std::string twin;
+    bool refused = false;
+};
+
+// The result of Tcl's "file WORD..." (rootname, tail, join, normalize),
+// which follows the platform's rules for names.
+bool fileCommand(Tcl_Interp* interp, const std::vector<std::string>& words, std::string* result) {
+    std::vector<Tcl_Obj*> objects{Tcl_NewStringObj("::file", -1)};
+    for (const std::string& word : words) objects.push_back(Tcl_NewStringObj(word.data(), -1));
+    for (Tcl_Obj* object : objects) Tcl_IncrRefCount(object);
+    const int status = Tcl_EvalObjv(interp, static_cast<int>(objects.size()), objects.data(), TCL_EVAL_GLOBAL);
+    for (Tcl_Obj* object : objects) Tcl_DecrRefCount(object);
+    *result = Tcl_GetStringResult(interp);
+    Tcl_ResetResult(interp);
+    return status == TCL_OK;
+}
+
+std::string lowercase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool namesIgnoreCase(Tcl_Interp* interp) {
+    const char* platform = Tcl_GetVar2(interp, "tcl_platform", "platform", TCL_GLOBAL_ONLY);
+    return platform != nullptr && std::strcmp(platform, "windows") == 0;
+}
+
+// The twin of `source`: its root name + ".tin", in `outputDir` when given.
+bool twinOf(Tcl_Interp* interp, const std::string& source, const std::string& outputDir, std::string* twin) {
+    *twin = protectedTwinName(source.c_str());
+    std::string tail;
+    if (!outputDir.empty() &&
+        !(fileCommand(interp, {"tail", *twin}, &tail) && fileCommand(interp, {"join", outputDir, tail}, twin))) {
+        complain(source + ": " + *twin);
+        return false;
+    }
+    return true;
+}
+
+// Refuses every source that shares its twin with another, naming them all.
+void refuseSharedTwins(Tcl_Interp* interp, std::vector<Job>& jobs) {
+    const bool ignoreCase = namesIgnoreCase(interp);
+    std::map<std::string, std::vector<Job*>> byTwin;
+    std::vector<std::string> order;
+    for (Job& job : jobs) {
+        if (job.refused) continue;
+        std::string key;
+        if (!fileCommand(interp, {"normalize", job.twin}, &key)) key = job.twin;
+        if (ignoreCase) key = lowercase(key);
+        if (byTwin[key].empty()) order.push_back(key);
+        byTwin[key].push_back(&job);
+    }
+    for (const std::string& key : order) {
+        const std::vector<Job*>& sharing = byTwin[key];
+        if (sharing.size() < 2) continue;
+        std::string names;
+        for (std::size_t i = 0; i < sharing.size(); ++i) {
+            names += (i == 0 ? "" : i + 1 == sharing.size() ? " and " : ", ") + sharing[i]->source;
+            sharing[i]->refused = true;
+        }
+        const char* together = sharing.size() == 2 ? ": would both be written to " : ": would all be written to ";
+        complain(names + together + sharing.front()->twin + "; protect one of them at a time");
+    }
+}
+
+// A protected file given as a script, its own twin (in any case, as the
+// names of Windows go), would be enciphered twice or overwritten.
+bool isProtectedName(const std::string& source) {
+    return lowercase(protectedTwinName(source.c_str())) == lowercase(source);
+}
+
+bool readScript(const std::string& source, std::string* text) {
+    PlatformFileInfo info;
+    switch (platformReadRegularFile(source.c_str(), MaxScriptLength, text, &info)) {
+    case PlatformReadOutcome::Read:
+        return true;
+    case PlatformReadOutcome::NotRegular:
+        complain(source + ": " + notRegularProblem(info.kind, "script file"));
+        return false;
+    case PlatformReadOutcome::TooLarge:
+        complain(source + ": " + std::to_string(info.size) + " bytes is too long; a protected script holds at most " +
+                 std::to_string(MaxScriptLength) + " bytes");
+        return false;
+    case PlatformReadOutcome::Failed:
+        break;
+    }
+    complain(source + ": cannot be read: " + info.reason);
+    return false;
+}
+
+// Whether `twin` may be replaced: missing or a regular file, never a link.
+bool twinReplaceable(const std::string& twin) {
+    const PlatformFileInfo info = platformFileInfo(twin.c_str(), false);
+    switch (info.kind) {
+    case PlatformFileKind::Missing:
+    case PlatformFileKind::Regular:
+        return true;
+    case PlatformFileKind::Link:
+        complain(twin + ": is a symbolic link, which rova-protect does not replace; remove it, or protect "
+                        "the script into the folder it points to");
+        return false;
+    case PlatformFileKind::Unknown:
+        complain(twin + ": cannot be examined: " + info.reason);
+        return false;
+    default:
+        complain(twin + ": " + notRegularProblem(info.kind, "protected file"));
+        return false;
+    }
+}
+
+bool encipherFile(const CipherContext& cipher, const Job& job) {
+    std::string text;
+    if (!readScript(job.source, &text)) return false;
+    const std::string problem = scriptProblem(text);
+    if (!problem.empty()) {
+        complain(job.source + ": " + problem);
+        return false;
+    }
+    if (!twinReplaceable(job.twin)) return false;
+    // The new twin passes verify's checks before it is written, and the
+    // file is renamed into place only once it reads back as these bytes.
+    const std::string bytes = protectedFileBytes(cipher, text);
+    std::string deciphered;
+    if (!protectedBytesProblem(cipher, bytes, &deciphered).empty() || deciphered != text) {
+        complain(job.source + ": does not decipher back to the same script; nothing was written");
+        return false;
+    }
+    std::string failure;
+    if (!platformReplaceFile(job.twin.c_str(), bytes, 0666, &failure)) {
+        complain(job.twin + ": " + failure + "; the old file, if any, is unchanged");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, char** argv) {
+    std::string outputDir;
+    int first = 2;
+    if (first < argc && std::strcmp(argv[first], "-o") == 0) {
+        if (first + 1 >= argc) {
+            complain("-o must be followed by a folder");
+            return ExitUsage;
+        }
+        outputDir = argv[first + 1];
+        first += 2;
+        const PlatformFileInfo info = platformFileInfo(outputDir.c_str(), true);
+        if (info.kind != PlatformFileKind::Folder) {
+            complain(outputDir + ": not a folder" + (info.reason.empty() ? "" : ": " + info.reason));
+            return ExitFailed;
+        }
+    }
+    if (first >= argc) {
+        complain("encipher needs at least one FILE");
+        return ExitUsage;
+    }
+    std::vector<Job> jobs;
+    for (int i = first; i < argc; ++i) {
+        Job job;
+        job.source = argv[i];
+        if (isProtectedName(job.source)) {
+            complain(job.source + ": is a protected file already; name its script instead");
+            job.refused = true;
+        } else if (!twinOf(interp, job.source, outputDir, &job.twin)) {
+            job.refused = true;
+        }
+        jobs.push_back(job);
+    }
+    refuseSharedTwins(interp, jobs);
+    int status = ExitOk;
+    for (const Job& job : jobs) {
+        if (job.refused || !encipherFile(cipher, job)) status = ExitFailed;
+    }
+    return status;
+}
