@@ -28,11 +28,9 @@ switch -- [lindex $argv 0] {
         foreach program [glob -directory [file join $build stage bin] *] {
             file copy -force $program [file join $root bin]
         }
-        foreach script [glob -directory [file join $here .. app] *.itcl] \
-                made [glob -nocomplain -directory [file join $build app] *.itcl] {
-            foreach file [list $script $made] {
-                if {$file ne ""} { file copy -force $file [file join $root tcl] }
-            }
+        foreach script [concat [glob -directory [file join $here .. app] *.itcl] \
+                            [glob -nocomplain -directory [file join $build app] *.itcl]] {
+            file copy -force $script [file join $root tcl]
         }
     }
 }

@@ -2,7 +2,7 @@
 # 10` probe, each time re-armed, notes how much later than asked it ran. The
 # probe starts when ROVA_BENCH_PROBE_AFTER ms have passed, runs for
 # ROVA_BENCH_PROBE_MS ms, then writes one line to the file ROVA_BENCH_PROBE
-# names and ends rova:
+# names and ends the program:
 #   p50 P99 MAX COMMANDS LOST_COMMANDS LONGEST
 # the median, 99th percentile and largest lateness in ms, how many
 # DeviceCommands the dashboard sent during the probe, how many of them while
@@ -63,8 +63,12 @@ namespace eval probe {
         exit 0
     }
 
-    trace add execution DeviceCommand enter probe::commandBegins
-    trace add execution DeviceCommand leave probe::commandEnds
     after $::env(ROVA_BENCH_PROBE_AFTER) [list probe::start $::env(ROVA_BENCH_PROBE_MS)]
 }
-CryptSource ../tcl/shipped_rovaGUI.itcl
+# In rova, with the dashboard; in wish alone, the bare event loop's lateness
+# on this machine at the same time.
+if {[llength [info commands DeviceCommand]]} {
+    trace add execution DeviceCommand enter probe::commandBegins
+    trace add execution DeviceCommand leave probe::commandEnds
+    CryptSource ../tcl/shipped_rovaGUI.itcl
+}
