@@ -1,30 +1,56 @@
-# Installation and packages.
+# Installation and packages, in two parts:
 #
-# Linux: `cmake --install` and the Debian package put the staged tree under
-# opt/rova of the prefix (bin/, tcl/, data/, as rova expects them), and
-# beside it the launcher usr/bin/rova, the desktop entry and icon, the udev
-# rule and the man pages. The prefix is the root of the file system the
-# files go into: "/" for a real installation, any folder to look at them.
+#   operator   what an operator gets: the host, the protected scripts, the
+#              data and the operator's documentation
+#   developer  what a script author gets besides: rova-protect, which
+#              enciphers scripts and deciphers them again, its man page and
+#              the reference of the host's commands
 #
-#   cmake --build --preset default --target package    # build/rova_<version>_amd64.deb
+# rova-protect undoes the protection of every shipped script, so it goes
+# only into the developer kit, never into an operator's package.
 #
-# Windows: the package is a zip of the staged tree (build-win/stage):
+# Linux: `cmake --install` and the Debian packages put the staged tree under
+# usr/lib/rova of the prefix (bin/, tcl/, data/, as rova expects them), and
+# beside it the launcher usr/bin/rova, the desktop entry, the AppStream
+# metadata, the icon, the udev rule and the man pages. The prefix is the root
+# of the file system the files go into: "/" for a real installation, any
+# folder to look at them.
 #
-#   cmake --build --preset windows --target package    # build-win/rova-<version>-win32.zip
+#   cmake --build --preset default --target package
+#     -> build/rova_<version>_amd64.deb, build/rova-dev_<version>_amd64.deb
+#
+# Windows: zips of the staged tree (build-win/stage) and an MSI installer of
+# the operator's part (cmake/Msi.cmake):
+#
+#   cmake --build --preset windows --target package
+#     -> build-win/rova-<version>-win32.zip, rova-<version>-win32.msi,
+#        rova-dev-<version>-win32.zip
 
 set(CPACK_PACKAGE_NAME rova)
-set(CPACK_PACKAGE_VENDOR "Rova Instruments")
-set(CPACK_PACKAGE_CONTACT "Rova Instruments <support@rova-instruments.invalid>")
+set(CPACK_PACKAGE_VENDOR "${ROVA_VENDOR}")
+set(CPACK_PACKAGE_CONTACT "${ROVA_VENDOR} <support@rova-instruments.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY rova)
+set(CPACK_COMPONENTS_ALL operator developer)
+set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/commands.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md")
 
 if(WIN32)
-  # The tree as staged, top folder rova-<version>-win32/.
-  install(DIRECTORY "${ROVA_STAGE_DIR}/" DESTINATION . USE_SOURCE_PERMISSIONS)
-  set(CPACK_GENERATOR ZIP)
+  # The operator's tree is the staged tree without rova-protect; the
+  # developer kit is rova-protect with its documentation.
+  install(DIRECTORY "${ROVA_STAGE_DIR}/" DESTINATION . USE_SOURCE_PERMISSIONS COMPONENT operator
+          PATTERN "rova-protect.exe" EXCLUDE)
+  install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect.exe" DESTINATION bin COMPONENT developer)
+  install(FILES ${developer_docs} "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/rova-protect.1"
+          DESTINATION docs COMPONENT developer)
+  set(CPACK_GENERATOR ZIP External)
   set(CPACK_SYSTEM_NAME win32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "rova-${PROJECT_VERSION}-win32")
+  set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME "rova-dev-${PROJECT_VERSION}-win32")
+  include(Msi)
   include(CPack)
   return()
 endif()
@@ -32,51 +58,83 @@ endif()
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "Root of the file system rova is installed into" FORCE)
 endif()
-set(ROVA_INSTALL_DIR opt/rova)
-install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova" "${ROVA_STAGE_DIR}/bin/rova-protect"
-        DESTINATION ${ROVA_INSTALL_DIR}/bin)
+set(ROVA_INSTALL_DIR usr/lib/rova)
+install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT operator)
 install(DIRECTORY "${ROVA_STAGE_DIR}/tcl" "${ROVA_STAGE_DIR}/data"
-        DESTINATION ${ROVA_INSTALL_DIR}
+        DESTINATION ${ROVA_INSTALL_DIR} COMPONENT operator
         FILES_MATCHING PATTERN "*.tin" PATTERN "*.dt1" PATTERN "*.svg" PATTERN "*.md")
-install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr/bin RENAME rova)
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.desktop" DESTINATION usr/share/applications)
+install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr/bin RENAME rova
+        COMPONENT operator)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.desktop" DESTINATION usr/share/applications
+        COMPONENT operator)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.metainfo.xml" DESTINATION usr/share/metainfo
+        RENAME com.rova_instruments.rova.metainfo.xml COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/resources/rova.svg"
-        DESTINATION usr/share/icons/hicolor/scalable/apps)
+        DESTINATION usr/share/icons/hicolor/scalable/apps COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/70-rova-instrument.rules"
-        DESTINATION lib/udev/rules.d)
+        DESTINATION lib/udev/rules.d COMPONENT operator)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/rova.lintian-overrides"
+        DESTINATION usr/share/lintian/overrides RENAME rova COMPONENT operator)
+install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPONENT developer)
+install(FILES ${developer_docs} DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 
-# Debian keeps man pages compressed.
+# Debian keeps man pages and changelogs compressed, without time stamps.
 find_program(ROVA_GZIP gzip REQUIRED)
-set(man_pages "")
-foreach(page rova.1 rova-protect.1)
-  set(compressed "${CMAKE_BINARY_DIR}/man/${page}.gz")
-  add_custom_command(OUTPUT "${compressed}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/man"
-    COMMAND "${ROVA_GZIP}" -9 -n -c "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/${page}" > "${compressed}"
-    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/${page}"
-    COMMENT "Compressing man page ${page}")
-  list(APPEND man_pages "${compressed}")
+set(compressed_files "")
+function(rova_compressed source output)
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/compressed"
+    COMMAND "${ROVA_GZIP}" -9 -n -c "${source}" > "${output}"
+    DEPENDS "${source}"
+    COMMENT "Compressing ${source}")
+  set(compressed_files ${compressed_files} "${output}" PARENT_SCOPE)
+endfunction()
+foreach(page rova rova-protect)
+  rova_compressed("${CMAKE_CURRENT_SOURCE_DIR}/docs/man/${page}.1" "${CMAKE_BINARY_DIR}/compressed/${page}.1.gz")
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${man_pages})
-install(FILES ${man_pages} DESTINATION usr/share/man/man1)
+rova_compressed("${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog"
+                "${CMAKE_BINARY_DIR}/compressed/changelog.gz")
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
+install(FILES "${CMAKE_BINARY_DIR}/compressed/rova.1.gz" DESTINATION usr/share/man/man1 COMPONENT operator)
+install(FILES "${CMAKE_BINARY_DIR}/compressed/rova-protect.1.gz" DESTINATION usr/share/man/man1
+        COMPONENT developer)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/copyright"
+              "${CMAKE_BINARY_DIR}/compressed/changelog.gz"
+        DESTINATION usr/share/doc/rova COMPONENT operator)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/copyright"
+              "${CMAKE_BINARY_DIR}/compressed/changelog.gz"
+        DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_NAME rova)
+set(CPACK_DEBIAN_DEVELOPER_PACKAGE_NAME rova-dev)
+set(CPACK_DEBIAN_DEVELOPER_PACKAGE_SECTION devel)
 # The summary is the first line of the description, this text the rest.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "rova runs the dashboard of the RM-4 measuring instrument: live
-readings with a strip chart, recording and CSV export, a service panel for
-protocol commands, a device survey, a terrain view and desktop shortcuts.
-Its Tcl/Tk scripts ship enciphered. The udev rule lets logged-in users open
-the instrument.")
+set(CPACK_COMPONENT_OPERATOR_DESCRIPTION "${PROJECT_DESCRIPTION}
+rova runs the dashboard of the RM-4 measuring instrument: live readings
+with a strip chart, recording and CSV export, a service panel for protocol
+commands, a device survey, a terrain view and desktop shortcuts. Its Tcl/Tk
+scripts ship enciphered. The udev rule lets logged-in users open the
+instrument.")
+set(CPACK_COMPONENT_DEVELOPER_DESCRIPTION "script author's kit of the rova instrument dashboard
+rova-protect enciphers the Tcl/Tk scripts of a rova application into the
+protected .tin files that rova loads, deciphers them again, and enciphers
+texts as CryptEncode does. With it come its manual page and the reference
+of rova's host commands. It is for the people who write rova's scripts,
+not for the machines of the operators.")
 # dpkg-shlibdeps finds the libraries of the programs: libtcl8.6, libtk8.6
 # (which bring the script libraries of Tcl and Tk), libhidapi-hidraw0 and
 # the C++ runtime. The terrain view loads tkimg's DTED format at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtk-img, tcllib")
-# The udev rule takes effect without a replug.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postinst")
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "libtk-img, tcllib")
+# The udev rule takes effect without a replug, and goes when the package goes.
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_CONTROL_EXTRA
+    "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postinst" "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake")
 include(CPack)

@@ -1,5 +1,6 @@
 # Stages the tree a user gets: bin/ with the programs (stripped, so no symbol
-# names the host's commands), tcl/ with the application's protected scripts.
+# names the host's commands, and without the compiler's .comment and .note
+# sections), tcl/ with the application's protected scripts.
 # rova runs from bin/, where the launch lines' ../tcl/ paths lead to tcl/.
 
 set(ROVA_PROTECT_EXECUTABLE "" CACHE FILEPATH
@@ -15,7 +16,7 @@ foreach(program rova rova-protect)
   set(staged "${ROVA_STAGE_DIR}/bin/${program}${CMAKE_EXECUTABLE_SUFFIX}")
   add_custom_command(OUTPUT "${staged}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
-    COMMAND "${CMAKE_STRIP}" -o "${staged}" "$<TARGET_FILE:${program}>"
+    COMMAND "${CMAKE_STRIP}" -R .comment -R .note -o "${staged}" "$<TARGET_FILE:${program}>"
     DEPENDS ${program}
     COMMENT "Staging bin/${program}")
   list(APPEND staged_files "${staged}")

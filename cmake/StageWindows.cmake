@@ -1,7 +1,9 @@
 # The Windows part of the staged tree: beside bin/rova.exe the DLLs it loads
-# (Tcl, Tk, zlib and the real hidapi, all from ROVA_WIN_DEPS), and the script
-# libraries Tcl and Tk look for in EXE_DIR/../lib. The simulator's hidapi.dll
-# is never staged: tests copy it over bin/hidapi.dll when they want it.
+# (Tcl, Tk, zlib and the real hidapi, all from ROVA_WIN_DEPS, stripped of
+# their debug sections and symbol tables, which Windows never reads), the script libraries Tcl and Tk look for in
+# EXE_DIR/../lib, and at the top README.txt and licenses/ with the licence
+# texts of the libraries the tree ships. The simulator's hidapi.dll is never
+# staged: tests copy it over bin/hidapi.dll when they want it.
 # Included by Stage.cmake when building for Windows; adds to `staged_files`.
 
 set(ROVA_WIN_RUNTIME_DLLS tcl86.dll tk86.dll zlib1.dll hidapi.dll)
@@ -13,7 +15,7 @@ foreach(dll ${ROVA_WIN_RUNTIME_DLLS})
   set(staged "${ROVA_STAGE_DIR}/bin/${dll}")
   add_custom_command(OUTPUT "${staged}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${staged}"
+    COMMAND "${CMAKE_STRIP}" --strip-all -o "${staged}" "${source}"
     DEPENDS "${source}"
     COMMENT "Staging bin/${dll}")
   list(APPEND staged_files "${staged}")
@@ -32,7 +34,9 @@ foreach(library tcl8.6 tk8.6 tcl8)
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/${library}"
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${source}" "${ROVA_STAGE_DIR}/lib/${library}")
   if(library STREQUAL "tk8.6")
-    list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/tk8.6/demos")
+    # The demos and the sample main program are for building wish, not for running.
+    list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/tk8.6/demos"
+                                 "${ROVA_STAGE_DIR}/lib/tk8.6/tkAppInit.c")
   endif()
   add_custom_command(OUTPUT "${stamp}"
     ${commands}
@@ -63,3 +67,28 @@ foreach(file "${tcllib_sha}/sha256.tcl" "${CMAKE_BINARY_DIR}/tcllib/pkgIndex.tcl
     COMMENT "Staging lib/sha256/${name} from tcllib")
   list(APPEND staged_files "${staged}")
 endforeach()
+
+set(licenses "${ROVA_WIN_DEPS}/share/licenses")
+if(NOT IS_DIRECTORY "${licenses}")
+  message(FATAL_ERROR "${licenses} is missing: run scripts/windows-deps")
+endif()
+file(GLOB_RECURSE license_files CONFIGURE_DEPENDS "${licenses}/*")
+set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/licenses.stamp")
+add_custom_command(OUTPUT "${stamp}"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/licenses"
+  COMMAND "${CMAKE_COMMAND}" -E copy_directory "${licenses}" "${ROVA_STAGE_DIR}/licenses"
+  COMMAND "${CMAKE_COMMAND}" -E rm -f "${ROVA_STAGE_DIR}/licenses/.complete"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+  DEPENDS ${license_files}
+  COMMENT "Staging licenses/")
+list(APPEND staged_files "${stamp}")
+# tcllib comes from the build machine's Debian package, its licence with it.
+set(tcllib_license "${ROVA_STAGE_DIR}/licenses/tcllib/copyright")
+add_custom_command(OUTPUT "${tcllib_license}"
+  COMMAND "${CMAKE_COMMAND}" -E copy /usr/share/doc/tcllib/copyright "${tcllib_license}"
+  DEPENDS /usr/share/doc/tcllib/copyright "${stamp}"
+  COMMENT "Staging licenses/tcllib")
+list(APPEND staged_files "${tcllib_license}")
+
+configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${ROVA_STAGE_DIR}/README.txt"
+               @ONLY NEWLINE_STYLE CRLF)

@@ -114,7 +114,10 @@ int DeviceCommandObjCmd(ClientData,              /* Not used. */
     hid_set_nonblocking(InstrumentHandle, 1);
 
     unsigned char reply[ReplyCapacity];
+    // So that the 250 pauses last about 250 ms, not 250 timer ticks.
+    platformBeginFineSleeps();
     const int count = pollForReply(reply);
+    platformEndFineSleeps();
     if (count == 0) return answer(interp, "Got Nothing after " + std::to_string(PollBudget) + ".");
     if (count < 0) return answer(interp, "Unable to read.");
     return answer(interp, hexBytes(reply, count > ReplyCapacity ? ReplyCapacity : count));

@@ -28,6 +28,7 @@ PlatformFileKind kindOf(mode_t mode) {
 void describe(const struct stat& status, PlatformFileInfo* info) {
     info->kind = kindOf(status.st_mode);
     info->size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+    info->identity = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }
 
 void describeFailure(int error, PlatformFileInfo* info) {

@@ -61,6 +61,8 @@ void describe(HANDLE handle, PlatformFileInfo* info) {
         describeFailure(GetLastError(), info);
         return;
     }
+    info->identity = std::to_string(file.dwVolumeSerialNumber) + ":" + std::to_string(file.nFileIndexHigh) +
+                     ":" + std::to_string(file.nFileIndexLow);
     if (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         info->kind = PlatformFileKind::Folder;
     } else {

@@ -104,6 +104,13 @@ void platformSleepMilliseconds(unsigned milliseconds) {
     }
 }
 
+void platformBeginFineSleeps() {
+    // nanosleep already pauses for about the time asked.
+}
+
+void platformEndFineSleeps() {
+}
+
 int platformLinuxFlag() {
     return 1;
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <timeapi.h>
 
 void platformRecordArguments(int, char**) {
     // Windows keeps the raw command line itself (GetCommandLineA).
@@ -84,6 +85,15 @@ std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegul
 
 void platformSleepMilliseconds(unsigned milliseconds) {
     Sleep(milliseconds);
+}
+
+// The resolution is process-wide and counted: each begin needs its end.
+void platformBeginFineSleeps() {
+    timeBeginPeriod(1);
+}
+
+void platformEndFineSleeps() {
+    timeEndPeriod(1);
 }
 
 int platformLinuxFlag() {

@@ -194,6 +194,35 @@ proc harness::prologue {} {
     }
 }
 
+# Helpers for scenario scripts that wait on the event loop: waitFor runs
+# it until `condition` (an expression, evaluated in the caller's scope)
+# holds, and answers 0 when it still does not after `seconds`; pass runs it
+# for `ms`; readFile reads a UTF-8 file.
+proc harness::waitingHelpers {} {
+    return {
+        proc waitFor {condition {seconds 20}} {
+            set deadline [expr {[clock milliseconds] + $seconds * 1000}]
+            while {![uplevel 1 [list expr $condition]]} {
+                if {[clock milliseconds] > $deadline} { return 0 }
+                after 50 {set ::tick 1}
+                vwait ::tick
+            }
+            return 1
+        }
+        proc pass {ms} {
+            after $ms {set ::tick 1}
+            vwait ::tick
+        }
+        proc readFile {path} {
+            set f [open $path r]
+            fconfigure $f -encoding utf-8
+            set text [read $f]
+            close $f
+            return $text
+        }
+    }
+}
+
 # Runs `body` (tcltest tests) inside rova, started with `arguments`, as the
 # start script `scriptName`. Returns the run's dict with the inner report
 # added as "report". Options: -scripts, a dict of further scripts for tcl/;

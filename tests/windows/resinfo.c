@@ -3,7 +3,7 @@
  *
  *   resinfo PROGRAM.exe
  *   -> "icon WIDTH HEIGHT BITS BYTES" for each image of the icon group APP,
- *      "manifest <text on one line>", "version <FileDescription> <FileVersion>"
+ *      "manifest <text on one line>", "version <FileDescription>|<FileVersion>|<CompanyName>|<LegalCopyright>"
  *
  * Exit status 0 when the program could be opened, 1 otherwise. */
 #include <stdio.h>
@@ -62,13 +62,18 @@ static void printVersion(const char *path) {
     DWORD ignored;
     DWORD size = GetFileVersionInfoSizeA(path, &ignored);
     static char block[16384];
-    char *description = "", *version = "";
+    static const char *names[] = {"FileDescription", "FileVersion", "CompanyName", "LegalCopyright"};
+    const char *values[4] = {"", "", "", ""};
     UINT length;
     if (size > 0 && size <= sizeof block && GetFileVersionInfoA(path, 0, size, block)) {
-        VerQueryValueA(block, "\\StringFileInfo\\040904b0\\FileDescription", (void **)&description, &length);
-        VerQueryValueA(block, "\\StringFileInfo\\040904b0\\FileVersion", (void **)&version, &length);
+        for (int i = 0; i < 4; ++i) {
+            char query[64];
+            snprintf(query, sizeof query, "\\StringFileInfo\\040904b0\\%s", names[i]);
+            char *value;
+            if (VerQueryValueA(block, query, (void **)&value, &length)) values[i] = value;
+        }
     }
-    printf("version %s|%s\n", description, version);
+    printf("version %s|%s|%s|%s\n", values[0], values[1], values[2], values[3]);
 }
 
 int main(int argc, char **argv) {

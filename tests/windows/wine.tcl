@@ -26,6 +26,18 @@ proc wine::helper {program args} {
     return [lines $out]
 }
 
+# The fields of a shell link (.lnk) as lnkinfo (liblnk-utils) reads them:
+# Local path, Description, Working directory, Command line arguments, Icon
+# location and Icon index; "(no FIELD)" for a field the link lacks.
+proc wine::lnkFields {path} {
+    set out [exec lnkinfo $path]
+    return [lmap key {{Local path} Description {Working directory} {Command line arguments}
+                      {Icon location} {Icon index}} {
+        if {![regexp -line "^\\t$key\\t*: ?(.*)\$" $out -> value]} { set value "(no $key)" }
+        set value
+    }]
+}
+
 # A tree like harness::tree, from which `remove` (paths relative to the
 # tree, such as lib/tk8.6) are taken away again.
 proc wine::treeWithout {scripts remove} {

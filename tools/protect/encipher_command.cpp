@@ -22,17 +22,12 @@ struct Job {
     bool refused = false;
 };
 
-// The result of Tcl's "file WORD..." (rootname, tail, join, normalize),
-// which follows the platform's rules for names.
-bool fileCommand(Tcl_Interp* interp, const std::vector<std::string>& words, std::string* result) {
-    std::vector<Tcl_Obj*> objects{Tcl_NewStringObj("::file", -1)};
-    for (const std::string& word : words) objects.push_back(Tcl_NewStringObj(word.data(), -1));
-    for (Tcl_Obj* object : objects) Tcl_IncrRefCount(object);
-    const int status = Tcl_EvalObjv(interp, static_cast<int>(objects.size()), objects.data(), TCL_EVAL_GLOBAL);
-    for (Tcl_Obj* object : objects) Tcl_DecrRefCount(object);
-    *result = Tcl_GetStringResult(interp);
-    Tcl_ResetResult(interp);
-    return status == TCL_OK;
+// Where the last element of `path` begins: after its last separator.
+std::size_t tailStart(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (platformIsPathSeparator(path[i - 1])) return i;
+    }
+    return 0;
 }
 
 std::string lowercase(std::string text) {
@@ -46,15 +41,24 @@ bool namesIgnoreCase(Tcl_Interp* interp) {
 }
 
 // The twin of `source`: its root name + ".tin", in `outputDir` when given.
-bool twinOf(Tcl_Interp* interp, const std::string& source, const std::string& outputDir, std::string* twin) {
-    *twin = protectedTwinName(source.c_str());
-    std::string tail;
-    if (!outputDir.empty() &&
-        !(fileCommand(interp, {"tail", *twin}, &tail) && fileCommand(interp, {"join", outputDir, tail}, twin))) {
-        complain(source + ": " + *twin);
-        return false;
-    }
-    return true;
+// Names stay the bytes they were given; no part of them passes through Tcl.
+std::string twinOf(const std::string& source, const std::string& outputDir) {
+    const std::string twin = protectedTwinName(source.c_str());
+    if (outputDir.empty()) return twin;
+    const bool separated = platformIsPathSeparator(outputDir.back());
+    return outputDir + (separated ? "" : "/") + twin.substr(tailStart(twin));
+}
+
+// What names the file `twin` would be, whatever way its folder is named:
+// the folder's identity and the twin's own name, in one case where names
+// ignore case. Unknown folders give the name as it is.
+std::string twinKey(const std::string& twin, bool ignoreCase) {
+    const std::size_t tail = tailStart(twin);
+    const std::string folder = tail == 0 ? "." : twin.substr(0, tail);
+    const PlatformFileInfo info = platformFileInfo(folder.c_str(), true);
+    const std::string name = twin.substr(tail);
+    const std::string key = info.identity.empty() ? twin : info.identity + "/" + name;
+    return ignoreCase ? lowercase(key) : key;
 }
 
 // Refuses every source that shares its twin with another, naming them all.
@@ -64,9 +68,7 @@ void refuseSharedTwins(Tcl_Interp* interp, std::vector<Job>& jobs) {
     std::vector<std::string> order;
     for (Job& job : jobs) {
         if (job.refused) continue;
-        std::string key;
-        if (!fileCommand(interp, {"normalize", job.twin}, &key)) key = job.twin;
-        if (ignoreCase) key = lowercase(key);
+        const std::string key = twinKey(job.twin, ignoreCase);
         if (byTwin[key].empty()) order.push_back(key);
         byTwin[key].push_back(&job);
     }
@@ -182,8 +184,8 @@ int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, c
         if (isProtectedName(job.source)) {
             complain(job.source + ": is a protected file already; name its script instead");
             job.refused = true;
-        } else if (!twinOf(interp, job.source, outputDir, &job.twin)) {
-            job.refused = true;
+        } else {
+            job.twin = twinOf(job.source, outputDir);
         }
         jobs.push_back(job);
     }

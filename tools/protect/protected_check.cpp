@@ -7,6 +7,7 @@
 #include <tcl.h>
 
 #include "platform/platform.h"
+#include "platform/tcl_text.h"
 #include "protect/script_file.h"
 #include "protect_tool.h"
 
@@ -65,8 +66,14 @@ std::string scriptProblem(const std::string& text) {
     if (bad != std::string::npos) {
         return "is not UTF-8 text (invalid byte at offset " + std::to_string(bad) + ")";
     }
-    if (!Tcl_CommandComplete(text.c_str())) return "is not a complete Tcl script";
-    return "";
+    // Tcl parses only its internal form, where a 4-byte character is a
+    // surrogate pair.
+    Tcl_DString internal;
+    Tcl_DStringInit(&internal);
+    toInternalText(text.data(), text.size(), &internal);
+    const bool complete = Tcl_CommandComplete(Tcl_DStringValue(&internal)) != 0;
+    Tcl_DStringFree(&internal);
+    return complete ? "" : "is not a complete Tcl script";
 }
 
 std::string protectedFileBytes(const CipherContext& cipher, const std::string& text) {

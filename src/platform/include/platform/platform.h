@@ -64,6 +64,14 @@ std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegul
 // Pauses the calling thread for `milliseconds`.
 void platformSleepMilliseconds(unsigned milliseconds);
 
+// Between these two calls platformSleepMilliseconds(1) lasts about 1 ms.
+// Windows' default timer resolution (about 15.6 ms) would stretch each short
+// pause to a whole tick, so they raise the resolution to 1 ms
+// (timeBeginPeriod/timeEndPeriod) and lower it again; POSIX sleeps are fine
+// already and the calls do nothing. Every begin is followed by one end.
+void platformBeginFineSleeps();
+void platformEndFineSleeps();
+
 // The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
 // application's scripts can tell the platforms apart.
 int platformLinuxFlag();
@@ -124,6 +132,8 @@ struct PlatformFileInfo {
     PlatformFileKind kind = PlatformFileKind::Unknown;
     std::uint64_t size = 0;  // in bytes, of a regular file
     std::string reason;      // the system's reason (strerror) when Missing or Unknown
+    std::string identity;    // the same for every name of one file, when a link is followed
+                             // (POSIX: device and inode; Windows: volume and file index)
 };
 
 // What `path` is. A final symbolic link is followed when `followLink`, and

@@ -1,0 +1,63 @@
+# Builds rova's MSI installer from an operator's tree with msitools' wixl:
+# packaging/windows/rova.wxs.in names the installation folder, the Start-menu
+# shortcut and the upgrade rule; wixl-heat lists the files of each folder.
+#
+#   cmake -DROOT=TREE -DVERSION=X.Y.Z -DOUTPUT=FILE.msi [-DVENDOR=...]
+#         [-DDESCRIPTION=...] [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat] -P MakeMsi.cmake
+#
+# TREE holds bin/, tcl/, lib/, data/, licenses/ and README.txt.
+
+foreach(required ROOT VERSION OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "MakeMsi: -D${required}=... is required")
+  endif()
+endforeach()
+if(NOT DEFINED VENDOR)
+  set(VENDOR "Rova Instruments")
+endif()
+if(NOT DEFINED DESCRIPTION)
+  set(DESCRIPTION "Host of the instrument's operator dashboard")
+endif()
+if(NOT DEFINED WIXL)
+  find_program(WIXL wixl REQUIRED)
+endif()
+if(NOT DEFINED WIXL_HEAT)
+  find_program(WIXL_HEAT wixl-heat REQUIRED)
+endif()
+
+get_filename_component(output "${OUTPUT}" ABSOLUTE)
+set(work "${output}.wxs.d")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/rova.wxs.in" "${work}/rova.wxs" @ONLY)
+
+set(sources "${work}/rova.wxs")
+# wixl takes the files' paths relative to where it runs: the tree.
+set(defines "-D" "Root=.")
+foreach(folder bin tcl lib data licenses)
+  string(TOUPPER "${folder}" id)
+  if(NOT IS_DIRECTORY "${ROOT}/${folder}")
+    message(FATAL_ERROR "MakeMsi: ${ROOT}/${folder} is missing")
+  endif()
+  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*")
+  list(SORT files)
+  list(JOIN files "\n" listing)
+  file(WRITE "${work}/${folder}.txt" "${listing}\n")
+  execute_process(
+    COMMAND "${WIXL_HEAT}" -p "${folder}/" --var "var.Dir_${folder}" --directory-ref "${id}DIR"
+            --component-group "Files.${folder}"
+    INPUT_FILE "${work}/${folder}.txt" OUTPUT_FILE "${work}/${folder}.wxs"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "MakeMsi: wixl-heat failed for ${folder}/")
+  endif()
+  list(APPEND sources "${work}/${folder}.wxs")
+  list(APPEND defines "-D" "Dir_${folder}=${folder}")
+endforeach()
+
+execute_process(COMMAND "${WIXL}" -a x86 ${defines} -o "${output}" ${sources}
+                WORKING_DIRECTORY "${ROOT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "MakeMsi: wixl failed to build ${output}")
+endif()
+file(REMOVE_RECURSE "${work}")
