@@ -163,6 +163,11 @@ bool platformWriteShellLink(const ShellLinkFields& fields) {
     return made;
 }
 
+bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*, const char*) {
+    // The wide shell-link interface takes every character but NUL.
+    return true;
+}
+
 void platformBinaryStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
