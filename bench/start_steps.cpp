@@ -2,12 +2,12 @@
 // into wish (LD_PRELOAD), it stands in for the Tcl and Tk calls and the file
 // closing that mark where each step of the start begins and ends, passes each
 // call on to the real one, and at exit appends one line to the file that
-// ROVA_BENCH_STEPS names: the program's name, then "step=ms" pairs. The times count from
-// ROVA_BENCH_SPAWNED, the CLOCK_MONOTONIC nanoseconds at which the program
-// was started (rova_bench_interleave --steps sets both).
+// ROVA_BENCH_STEPS names: the program's name, then "step=ms" pairs. The
+// times count from ROVA_BENCH_SPAWNED, the CLOCK_MONOTONIC nanoseconds at
+// which the program was started, which rova_bench_interleave sets.
 //
 // Steps, each the milliseconds at which it ended:
-//   loaded    the dynamic loader is done and the program's own code begins
+//   loaded    the dynamic loader has loaded the program and its libraries
 //   tcl       Tcl_Init returned        tk       Tk_Init returned
 //             (the console's interpreter brings up Tcl and Tk again, inside
 //             Tk_CreateConsoleWindow: the second tcl and tk)
@@ -49,6 +49,8 @@ void mark(const char* step) {
                                       stepsLength == 0 ? "" : " ", step, nowMs() - spawnedMs);
     if (written > 0 && stepsLength + static_cast<std::size_t>(written) < sizeof steps) {
         stepsLength += static_cast<std::size_t>(written);
+    } else {
+        steps[stepsLength] = '\0';  // a step that does not fit is left out whole
     }
 }
 
