@@ -1,21 +1,21 @@
 // Times the steps of a start from outside the program: preloaded into rova or
 // into wish (LD_PRELOAD), it stands in for the Tcl and Tk calls and the file
-// opening that mark where each step of the start begins and ends, passes each
+// closing that mark where each step of the start begins and ends, passes each
 // call on to the real one, and at exit appends one line to the file that
-// ROVA_BENCH_STEPS names: the program's name, then "step=ms" pairs. The times count from
-// ROVA_BENCH_SPAWNED, the CLOCK_MONOTONIC nanoseconds at which the program
-// was started (rova_bench_interleave --steps sets both).
+// ROVA_BENCH_STEPS names: the program's name, then "step=ms" pairs. The
+// times count from ROVA_BENCH_SPAWNED, the CLOCK_MONOTONIC nanoseconds at
+// which the program was started, which rova_bench_interleave sets.
 //
 // Steps, each the milliseconds at which it ended:
-//   loaded    the dynamic loader is done and the program's own code begins
+//   loaded    the dynamic loader has loaded the program and its libraries
 //   tcl       Tcl_Init returned        tk       Tk_Init returned
 //             (the console's interpreter brings up Tcl and Tk again, inside
 //             Tk_CreateConsoleWindow: the second tcl and tk)
 //   console   Tk_CreateConsoleWindow returned
 //   launch    rova evaluates its launch line (commands and key are done)
 //   read      the protected script is read (its file closed)
-//   decipher  the script is deciphered (CryptSource calls Tcl_Eval on it)
-//   evaluate  the script, evaluated (CryptSource's Tcl_Eval returned)
+//   decipher  the script is deciphered and handed to Tcl to evaluate
+//   evaluate  the script, evaluated
 //   exit      the process exits
 #include <dlfcn.h>
 #include <tcl.h>
@@ -33,8 +33,9 @@ namespace {
 double spawnedMs = -1;
 char steps[512];
 std::size_t stepsLength = 0;
-std::FILE* scriptFile = nullptr;
-int evalDepth = 0;
+const char* launchScript = nullptr;
+const char* loadedScript = nullptr;
+bool scriptRead = false;
 
 double nowMs() {
     timespec time{};
@@ -48,6 +49,8 @@ void mark(const char* step) {
                                       stepsLength == 0 ? "" : " ", step, nowMs() - spawnedMs);
     if (written > 0 && stepsLength + static_cast<std::size_t>(written) < sizeof steps) {
         stepsLength += static_cast<std::size_t>(written);
+    } else {
+        steps[stepsLength] = '\0';  // a step that does not fit is left out whole
     }
 }
 
@@ -71,12 +74,6 @@ __attribute__((destructor)) void end() {
         std::fprintf(out, "%s %s\n", program_invocation_short_name, steps);
         std::fclose(out);
     }
-}
-
-bool endsWith(const char* text, const char* ending) {
-    const std::size_t length = std::strlen(text);
-    const std::size_t endingLength = std::strlen(ending);
-    return length >= endingLength && std::strcmp(text + length - endingLength, ending) == 0;
 }
 
 }  // namespace
@@ -104,34 +101,48 @@ int Tk_CreateConsoleWindow(Tcl_Interp* interp) {
     return status;
 }
 
-// The launch line is the outermost Tcl_Eval that calls CryptSource; the
-// script that CryptSource evaluates is the one directly inside it.
+// The launch line is the first script evaluated that calls CryptSource; the
+// script that CryptSource evaluates is the next one evaluated (Tcl_Eval may
+// pass its text on to Tcl_EvalEx, which then sees the same text again).
+int enterScript(const char* script) {
+    if (launchScript == nullptr && std::strncmp(script, "CryptSource", 11) == 0) {
+        launchScript = script;
+        mark("launch");
+    } else if (launchScript != nullptr && loadedScript == nullptr && script != launchScript) {
+        loadedScript = script;
+        mark("decipher");
+        return 1;
+    }
+    return 0;
+}
+
+void leaveScript(int entered) {
+    if (entered) mark("evaluate");
+}
+
 int Tcl_Eval(Tcl_Interp* interp, const char* script) {
     static auto next = real<int (*)(Tcl_Interp*, const char*)>("Tcl_Eval");
-    const bool launch = evalDepth == 0 && std::strncmp(script, "CryptSource", 11) == 0;
-    if (launch) mark("launch");
-    if (evalDepth == 1) mark("decipher");
-    ++evalDepth;
+    const int entered = enterScript(script);
     const int status = next(interp, script);
-    --evalDepth;
-    if (evalDepth == 1) mark("evaluate");
+    leaveScript(entered);
     return status;
 }
 
-FILE* fopen(const char* path, const char* mode) {
-    static auto next = real<FILE* (*)(const char*, const char*)>("fopen");
-    FILE* file = next(path, mode);
-    if (scriptFile == nullptr && file != nullptr && endsWith(path, ".tin")) scriptFile = file;
-    return file;
+int Tcl_EvalEx(Tcl_Interp* interp, const char* script, int length, int flags) {
+    static auto next = real<int (*)(Tcl_Interp*, const char*, int, int)>("Tcl_EvalEx");
+    const int entered = enterScript(script);
+    const int status = next(interp, script, length, flags);
+    leaveScript(entered);
+    return status;
 }
 
+// The protected file is the first one closed after the launch line began.
 int fclose(FILE* file) {
     static auto next = real<int (*)(FILE*)>("fclose");
-    const bool script = file != nullptr && file == scriptFile;
     const int status = next(file);
-    if (script) {
+    if (launchScript != nullptr && !scriptRead) {
+        scriptRead = true;
         mark("read");
-        scriptFile = reinterpret_cast<FILE*>(-1);  // only the first script
     }
     return status;
 }

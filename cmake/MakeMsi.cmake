@@ -25,6 +25,12 @@ if(NOT DEFINED WIXL_HEAT)
   find_program(WIXL_HEAT wixl-heat REQUIRED)
 endif()
 
+# One UpgradeCode for every version; one ProductCode for each version, the
+# same in every build of it (a fresh one per build would let a rebuilt
+# package of the same version install beside the first).
+set(UPGRADE_CODE 61C68B9D-41A1-45DA-96D0-26986B8DB230)
+string(UUID PRODUCT_CODE NAMESPACE ${UPGRADE_CODE} NAME "rova ${VERSION}" TYPE SHA1 UPPER)
+
 get_filename_component(output "${OUTPUT}" ABSOLUTE)
 set(work "${output}.wxs.d")
 file(REMOVE_RECURSE "${work}")

@@ -123,9 +123,9 @@ scripts ship enciphered. The udev rule lets logged-in users open the
 instrument.")
 set(CPACK_COMPONENT_DEVELOPER_DESCRIPTION "script author's kit of the rova instrument dashboard
 rova-protect enciphers the Tcl/Tk scripts of a rova application into the
-protected .tin files that rova loads, deciphers them again, and enciphers
-texts as CryptEncode does. With it come its manual page and the reference
-of rova's host commands. It is for the people who write rova's scripts,
+protected .tin files that rova loads, checks them and deciphers them
+again. With it come its manual page and the reference of rova's host
+commands. It is for the people who write rova's scripts,
 not for the machines of the operators.")
 # dpkg-shlibdeps finds the libraries of the programs: libtcl8.6, libtk8.6
 # (which bring the script libraries of Tcl and Tk), libhidapi-hidraw0 and

@@ -6,7 +6,9 @@
 // scratch folder. Invariants: TCL_OK or TCL_ERROR, and the one the words call
 // for (options by unique prefix, each with its value, -icon with an index
 // Tcl reads as an integer, values below 200 bytes that Tcl writes as real
-// UTF-8: no NUL, no half of a surrogate pair); after an error nothing
+// UTF-8: no NUL, no half of a surrogate pair; in the object path, working
+// directory and arguments, which a Desktop Entry's Exec and Path hold, no
+// control character but tab, line feed and carriage return); after an error nothing
 // was written and nothing printed; after TCL_OK "created link OBJECTPATH" was
 // printed and the folder holds the link alone, an executable file (no
 // temporary left beside it), whose Desktop Entry reads back as the fields
@@ -135,16 +137,24 @@ bool expectedFields(const std::vector<std::string>& words, ShellLinkFields* fiel
         std::memcpy(text, utf8.c_str(), utf8.size() + 1);
         return true;
     };
+    // Exec and Path are of the entry's string type: no control character,
+    // but for the three it escapes.
+    auto putCommandText = [&put](ShellLinkText& text, const std::string& value) {
+        for (const char c : value) {
+            if ((c > '\0' && c < ' ' && c != '\t' && c != '\n' && c != '\r') || c == '\x7F') return false;
+        }
+        return put(text, value);
+    };
     if (words.size() < 2 || !put(fields->linkPath, words[1])) return false;
     for (std::size_t i = 2; i < words.size(); ++i) {
         const int option = optionOf(words[i]);
         if (option < 0 || i + 1 == words.size()) return false;
         const std::string& value = words[++i];
         switch (option) {
-            case ObjectPath: if (!put(fields->objectPath, value)) return false; break;
+            case ObjectPath: if (!putCommandText(fields->objectPath, value)) return false; break;
             case Description: if (!put(fields->description, value)) return false; break;
-            case WorkingDirectory: if (!put(fields->workingDirectory, value)) return false; break;
-            case Arguments: if (!put(fields->arguments, value)) return false; break;
+            case WorkingDirectory: if (!putCommandText(fields->workingDirectory, value)) return false; break;
+            case Arguments: if (!putCommandText(fields->arguments, value)) return false; break;
             case Icon:
                 if (!put(fields->iconPath, value) || i + 1 == words.size() || !isLong(words[++i])) return false;
                 break;

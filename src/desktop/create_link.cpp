@@ -43,11 +43,19 @@ int missingValue(Tcl_Interp* interp, const char* message) {
     return TCL_ERROR;
 }
 
-// Copies the string form of `word` into `text` as real UTF-8. A value that
-// does not fit is refused rather than shortened, which would silently make a
-// link to something else; so is one holding a character no link can hold (a
-// NUL, half a surrogate pair). `name` names the value in the message.
-bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkText& text, const char* name) {
+bool badCharacter(Tcl_Interp* interp, const char* name, const char* what) {
+    Tcl_SetObjResult(interp, Tcl_ObjPrintf("\"%s\" value holds %s, which a link cannot hold", name, what));
+    Tcl_SetErrorCode(interp, "ROVA", "LINK", "BADCHAR", nullptr);
+    return false;
+}
+
+// Copies the string form of `word` into the text `field` of `link` as real
+// UTF-8. A value that does not fit is refused rather than shortened, which
+// would silently make a link to something else; so is one holding a
+// character no link can hold (a NUL, half a surrogate pair), or one this
+// platform's link cannot write there. `name` names the value in the message.
+bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkFields& link, ShellLinkText ShellLinkFields::*field,
+               const char* name) {
     int length;
     const char* value = Tcl_GetStringFromObj(word, &length);
     if (length >= ShellLinkTextCapacity) {
@@ -58,13 +66,11 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkText& text, const cha
     }
     std::string utf8;
     if (!internalTextToUtf8(value, static_cast<std::size_t>(length), &utf8)) {
-        Tcl_SetObjResult(interp, Tcl_ObjPrintf("\"%s\" value holds a NUL or half of a surrogate pair, "
-                                               "which a link cannot hold", name));
-        Tcl_SetErrorCode(interp, "ROVA", "LINK", "BADCHAR", nullptr);
-        return false;
+        return badCharacter(interp, name, "a NUL or half of a surrogate pair");
     }
+    if (!platformShellLinkCanHold(field, utf8.c_str())) return badCharacter(interp, name, "a control character");
     // Never longer than Tcl's form of the same text.
-    std::memcpy(text, utf8.c_str(), utf8.size() + 1);
+    std::memcpy(link.*field, utf8.c_str(), utf8.size() + 1);
     return true;
 }
 
@@ -85,8 +91,10 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkText& text, const cha
  *	link cannot be saved. TCL_ERROR without a link path, for a word
  *	that is no option, an option without its value, an icon path
  *	without an index, an index that is no integer, a value of 200
- *	bytes or more in Tcl's form, or one holding a NUL or half of a
- *	surrogate pair. The texts are handed on as real UTF-8.
+ *	bytes or more in Tcl's form, one holding a NUL or half of a
+ *	surrogate pair, or one holding a control character where this
+ *	platform's link cannot write one. The texts are handed on as real
+ *	UTF-8.
  *
  * Side effects:
  *	Writes the link file (platformWriteShellLink) and prints "created
@@ -106,7 +114,7 @@ int CreateLinkObjCmd(ClientData,             /* Not used. */
     }
     ShellLinkFields link = {};
     // Taken as it is even when it starts with "-".
-    if (!copyValue(interp, objv[1], link.linkPath, "linkPath")) return TCL_ERROR;
+    if (!copyValue(interp, objv[1], link, &ShellLinkFields::linkPath, "linkPath")) return TCL_ERROR;
 
     for (int i = 2; i < objc; ++i) {
         int index;
@@ -117,7 +125,7 @@ int CreateLinkObjCmd(ClientData,             /* Not used. */
         const LinkOption& option = linkOptions[index];
         if (i + 1 == objc) return missingValue(interp, option.missingValue);
         ++i;
-        if (!copyValue(interp, objv[i], link.*option.text, option.name)) return TCL_ERROR;
+        if (!copyValue(interp, objv[i], link, option.text, option.name)) return TCL_ERROR;
         switch (static_cast<LinkOptionIndex>(index)) {
             case IconOption:
                 if (i + 1 == objc) return missingValue(interp, missingIconIndexMessage);

@@ -68,6 +68,19 @@ void appendKeyUnlessEmpty(std::string& text, const char* key, const char* value)
 
 }  // namespace
 
+bool desktopEntryCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8) {
+    if (field != &ShellLinkFields::objectPath && field != &ShellLinkFields::arguments &&
+        field != &ShellLinkFields::workingDirectory) {
+        return true;
+    }
+    for (const char* p = utf8; *p != '\0'; ++p) {
+        const char c = *p;
+        const bool escaped = c == '\t' || c == '\n' || c == '\r';
+        if (((c > '\0' && c < ' ') || c == '\x7F') && !escaped) return false;
+    }
+    return true;
+}
+
 std::string desktopEntryText(const ShellLinkFields& fields, CommandLineSplitter split) {
     std::string text = "[Desktop Entry]\n";
     appendKey(text, "Type", "Application");

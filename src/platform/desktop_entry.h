@@ -17,3 +17,10 @@
 // lists the object path and those words each as one double-quoted argument,
 // so the program receives the same words on both systems.
 std::string desktopEntryText(const ShellLinkFields& fields, CommandLineSplitter split);
+
+// Whether the entry can hold `utf8` as the text `field`. Exec and Path
+// (the object path, the argument text and the working directory) are of
+// the format's string type, which takes no control character; the entry
+// escapes tab, line feed and carriage return, and has no way to write the
+// others (U+0001 to U+001F, U+007F). The other keys take any text.
+bool desktopEntryCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8);

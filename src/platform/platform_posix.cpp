@@ -130,6 +130,10 @@ bool platformWriteShellLink(const ShellLinkFields& fields) {
     return true;
 }
 
+bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8) {
+    return desktopEntryCanHold(field, utf8);
+}
+
 void platformBinaryStandardOutput() {
     // POSIX standard output never translates line ends.
 }

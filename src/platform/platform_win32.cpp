@@ -37,9 +37,23 @@ void platformRequestMessageQueue(int size) {
     if (setMessageQueue != NULL) setMessageQueue(size);
 }
 
+// UTF-8 (Tcl's text) in UTF-16; bytes that are not UTF-8 become U+FFFD.
+static std::wstring utf16From(const char* utf8) {
+    int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, NULL, 0);
+    if (units <= 0) return std::wstring();
+    std::wstring text(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &text[0], units);
+    text.resize(static_cast<std::size_t>(units) - 1);
+    return text;
+}
+
+// The message is Tcl's text, a path in it named in any script: the wide box
+// shows every character as it is, where the 8-bit one would show the UTF-8
+// bytes in the system's code page.
 void platformFatalBox(const char* caption, const char* text) {
     MessageBeep(MB_ICONEXCLAMATION);
-    MessageBoxA(NULL, text, caption, MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+    MessageBoxW(NULL, utf16From(text).c_str(), utf16From(caption).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
     ExitProcess(1);
 }
 
@@ -161,6 +175,11 @@ bool platformWriteShellLink(const ShellLinkFields& fields) {
     const bool made = writeShellLink(fields);
     CoUninitialize();
     return made;
+}
+
+bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*, const char*) {
+    // The wide shell-link interface takes every character but NUL.
+    return true;
 }
 
 void platformBinaryStandardOutput() {

@@ -3,7 +3,9 @@
  *
  *   boxtext CAPTION [SECONDS]
  *   -> "icon 1" (0 when the box shows no icon), "topmost 0" (1 when the box
- *      stays above other windows), then the message itself
+ *      stays above other windows), then the message itself, in ASCII with
+ *      every other character as a Tcl escape (\uXXXX) and the backslash as
+ *      \\, so that no code page stands between the box and the test
  *
  * The message is the dialog's static text (control 0xFFFF in the message
  * boxes of Windows and of Wine). The box is left as it is. Exit status 0 when
@@ -30,10 +32,15 @@ int main(int argc, char **argv) {
         printf("none\n");
         return 1;
     }
-    char text[4096];
-    if (GetDlgItemTextA(box, MessageTextId, text, sizeof text) == 0) text[0] = '\0';
+    wchar_t text[4096];
+    if (GetDlgItemTextW(box, MessageTextId, text, sizeof text / sizeof text[0]) == 0) text[0] = L'\0';
     printf("icon %d\n", GetDlgItem(box, MessageIconId) != NULL);
     printf("topmost %d\n", (GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
-    printf("%s\n", text);
+    for (const wchar_t *c = text; *c != L'\0'; ++c) {
+        if (*c == L'\\') fputs("\\\\", stdout);
+        else if (*c < 0x80) putchar((char)*c);
+        else printf("\\u%04X", (unsigned)*c);
+    }
+    putchar('\n');
     return 0;
 }

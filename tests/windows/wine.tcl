@@ -109,7 +109,7 @@ proc wine::boxText {caption} {
     set icon [lindex [split [lindex $lines 0]] 1]
     set topmost [lindex [split [lindex $lines 1]] 1]
     return [dict create icon $icon topmost $topmost \
-                text [string trimright [join [lrange $lines 2 end] \n] \n]]
+                text [subst -nocommands -novariables [string trimright [join [lrange $lines 2 end] \n] \n]]]
 }
 
 # Presses Return in the window, as a person closes a message box.

@@ -114,6 +114,13 @@ void platformUseCommandLineSplitter(CommandLineSplitter split);
 // POSIX writes a Desktop Entry (desktop_entry.h) instead of a .lnk file.
 bool platformWriteShellLink(const ShellLinkFields& fields);
 
+// Whether a shell link can hold `utf8` (real UTF-8) as its text `field`, so
+// that a value the link's format cannot write is refused before anything
+// is written. Windows: every text. POSIX: a Desktop Entry's Exec and Path
+// (object path, arguments, working directory) take no control character
+// but tab, line feed and carriage return.
+bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8);
+
 // Makes standard output pass bytes through unchanged (Windows: no LF to
 // CR LF translation), for tools that print file contents.
 void platformBinaryStandardOutput();
