@@ -199,7 +199,7 @@ proc harness::prologue {} {
 # holds, and answers 0 when it still does not after `seconds`; pass runs it
 # for `ms`; readFile reads a UTF-8 file.
 proc harness::waitingHelpers {} {
-    return {
+    return [string cat {
         proc waitFor {condition {seconds 20}} {
             set deadline [expr {[clock milliseconds] + $seconds * 1000}]
             while {![uplevel 1 [list expr $condition]]} {
@@ -213,14 +213,7 @@ proc harness::waitingHelpers {} {
             after $ms {set ::tick 1}
             vwait ::tick
         }
-        proc readFile {path} {
-            set f [open $path r]
-            fconfigure $f -encoding utf-8
-            set text [read $f]
-            close $f
-            return $text
-        }
-    }
+    } [list proc readFile [info args harness::readFile] [info body harness::readFile]] \n]
 }
 
 # Runs `body` (tcltest tests) inside rova, started with `arguments`, as the
