@@ -28,6 +28,7 @@
 
 #include "desktop_entry_check.h"
 #include "fuzz_support.h"
+#include "tcl_reference.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ bool expectedFields(const std::vector<std::string>& words, ShellLinkFields* fiel
     // no NUL, no half of a surrogate pair (which GLib, as UTF-8, refuses).
     auto put = [](ShellLinkText& text, const std::string& value) {
         if (value.size() >= ShellLinkTextCapacity) return false;
-        const std::string utf8 = encodedAsTclUtf8(value);
+        const std::string utf8 = tclEncodedUtf8(value);
         if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) return false;
         std::memcpy(text, utf8.c_str(), utf8.size() + 1);
         return true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "tcl_reference.h"
 #include "protect/process_cipher.h"
 
 namespace {
@@ -110,7 +111,7 @@ void checkDecode(Tcl_Interp* interp, const std::vector<std::string>& words) {
                                                    strnlen(reinterpret_cast<const char*>(bytes.data()),
                                                            static_cast<std::size_t>(n)));
     // Bytes that are no text in Tcl's form come back as Tcl reads them from UTF-8.
-    const std::string expected = decodedAsTclUtf8(plain);
+    const std::string expected = tclDecodedUtf8(plain);
     FUZZ_CHECK(resultOf(interp) == expected, "decoded %zu bytes where %zu were due", resultOf(interp).size(),
                expected.size());
 }

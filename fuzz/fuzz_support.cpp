@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/tcl_text.h"
 #include "protect/process_cipher.h"
+#include "tcl_reference.h"
 
 void invariantFailed(const char* file, int line, const char* condition, const char* format, ...) {
     std::fprintf(stderr, "%s:%d: invariant broken: %s\n  ", file, line, condition);
@@ -24,18 +25,7 @@ void invariantFailed(const char* file, int line, const char* condition, const ch
 
 std::string tclText(const std::uint8_t* data, std::size_t size) {
     hostInterpreter();  // Tcl's subsystems
-    Tcl_Obj* raw = Tcl_NewStringObj(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    Tcl_IncrRefCount(raw);
-    int characters;
-    const Tcl_UniChar* unicode = Tcl_GetUnicodeFromObj(raw, &characters);
-    Tcl_Obj* text = Tcl_NewUnicodeObj(unicode, characters);
-    Tcl_IncrRefCount(text);
-    int length;
-    const char* bytes = Tcl_GetStringFromObj(text, &length);
-    std::string result(bytes, static_cast<std::size_t>(length));
-    Tcl_DecrRefCount(text);
-    Tcl_DecrRefCount(raw);
-    return result;
+    return tclRewritten(std::string(reinterpret_cast<const char*>(data), size));
 }
 
 std::vector<std::string> inputWords(const std::uint8_t* data, std::size_t size) {
@@ -107,28 +97,6 @@ void checkTclText(const std::string& text, const char* what) {
     }
     invariantFailed(__FILE__, __LINE__, "isInternalText", "%s is not Tcl text; its first bytes: %s", what,
                     hex.c_str());
-}
-
-std::string encodedAsTclUtf8(const std::string& text) {
-    hostInterpreter();  // Tcl's encodings
-    Tcl_Encoding utf8 = Tcl_GetEncoding(nullptr, "utf-8");
-    Tcl_DString bytes;
-    Tcl_UtfToExternalDString(utf8, text.data(), static_cast<int>(text.size()), &bytes);
-    std::string result(Tcl_DStringValue(&bytes), static_cast<std::size_t>(Tcl_DStringLength(&bytes)));
-    Tcl_DStringFree(&bytes);
-    Tcl_FreeEncoding(utf8);
-    return result;
-}
-
-std::string decodedAsTclUtf8(const std::string& bytes) {
-    hostInterpreter();  // Tcl's encodings
-    Tcl_Encoding utf8 = Tcl_GetEncoding(nullptr, "utf-8");
-    Tcl_DString text;
-    Tcl_ExternalToUtfDString(utf8, bytes.data(), static_cast<int>(bytes.size()), &text);
-    std::string result(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
-    Tcl_DStringFree(&text);
-    Tcl_FreeEncoding(utf8);
-    return result;
 }
 
 LeadingNumber leadingNumber(const std::string& word) {

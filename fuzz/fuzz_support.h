@@ -62,9 +62,3 @@ bool inRange(const LeadingNumber& number, int limit);
 // names the text in the message.
 void checkTclText(const std::string& text, const char* what);
 
-// `bytes` as Tcl's "utf-8" encoding decodes them: the reference for what the
-// host makes of bytes from outside.
-std::string decodedAsTclUtf8(const std::string& bytes);
-
-// Tcl text as Tcl's "utf-8" encoding writes it (`encoding convertto utf-8`).
-std::string encodedAsTclUtf8(const std::string& text);

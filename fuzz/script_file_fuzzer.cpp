@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "tcl_reference.h"
 #include "host/key_string.h"
 #include "platform/tcl_text.h"
 #include "protect/payload.h"
@@ -37,7 +38,7 @@ void checkScriptText(const unsigned char* bytes, std::size_t count) {
     const std::string made(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
     Tcl_DStringFree(&text);
     checkTclText(made, "the script text");
-    FUZZ_CHECK(made == decodedAsTclUtf8(raw), "a script of %zu bytes is not made into what Tcl reads from UTF-8",
+    FUZZ_CHECK(made == tclDecodedUtf8(raw), "a script of %zu bytes is not made into what Tcl reads from UTF-8",
                raw.size());
 }
 
@@ -113,6 +114,7 @@ std::size_t firstTouched(const std::vector<unsigned char>& buffer, std::size_t f
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
+    hostInterpreter();  // Tcl's encodings, for the script text
     const bool isProtected = (data[0] & 0x80) == 0;
     // Mostly small capacities, so that length fields reach them; sometimes
     // CryptSource's own.

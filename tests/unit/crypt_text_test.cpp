@@ -14,6 +14,7 @@
 #include "host/key_string.h"
 #include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
+#include "tcl_reference.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ std::string signedValues(const Bytes& bytes) {
     std::string text;
     for (unsigned char b : bytes) text += std::to_string(b < 128 ? b : b - 256) + " ";
     return text;
-}
-
-// Deciphered bytes as the result holds them: decoded as Tcl's "utf-8"
-// encoding decodes them, which leaves text in Tcl's own form as it is.
-std::string asTclReadsUtf8(const std::string& bytes) {
-    Tcl_Encoding utf8 = Tcl_GetEncoding(nullptr, "utf-8");
-    Tcl_DString text;
-    Tcl_ExternalToUtfDString(utf8, bytes.data(), static_cast<int>(bytes.size()), &text);
-    std::string result(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
-    Tcl_DStringFree(&text);
-    Tcl_FreeEncoding(utf8);
-    return result;
 }
 
 class CryptText : public ::testing::Test {
@@ -95,7 +84,7 @@ TEST_F(CryptText, DecodeCompletesAPartialBlockWithZeros) {
     const Bytes plain = openSslEcb(block, false);
     std::string bytes;
     for (int i = 0; i < 3 && plain[i] != 0; ++i) bytes += static_cast<char>(plain[i]);
-    EXPECT_EQ(eval("decode 3 " + signedValues(given)), asTclReadsUtf8(bytes));
+    EXPECT_EQ(eval("decode 3 " + signedValues(given)), tclDecodedUtf8(bytes));
 }
 
 }  // namespace

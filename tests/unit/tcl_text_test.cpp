@@ -8,6 +8,7 @@
 #include <tcl.h>
 
 #include "platform/tcl_text.h"
+#include "tcl_reference.h"
 
 namespace {
 
@@ -21,23 +22,6 @@ protected:
         toInternalText(bytes.data(), bytes.size(), &text);
         std::string result(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
         Tcl_DStringFree(&text);
-        return result;
-    }
-
-    // What Tcl itself makes of `bytes` taken as a string and written back
-    // from its characters: the same bytes exactly when they were its form.
-    static std::string throughTcl(const std::string& bytes) {
-        Tcl_Obj* raw = Tcl_NewStringObj(bytes.data(), static_cast<int>(bytes.size()));
-        Tcl_IncrRefCount(raw);
-        int count;
-        const Tcl_UniChar* units = Tcl_GetUnicodeFromObj(raw, &count);
-        Tcl_Obj* back = Tcl_NewUnicodeObj(units, count);
-        Tcl_IncrRefCount(back);
-        int length;
-        const char* text = Tcl_GetStringFromObj(back, &length);
-        std::string result(text, static_cast<std::size_t>(length));
-        Tcl_DecrRefCount(back);
-        Tcl_DecrRefCount(raw);
         return result;
     }
 };
@@ -103,7 +87,7 @@ TEST_F(TclText, CheckAgreesWithTclOnRandomBytes) {
         const int length = static_cast<int>(random() % 9);
         for (int i = 0; i < length; ++i) bytes += static_cast<char>(alphabet[random() % sizeof alphabet]);
         const bool inForm = isInternalText(bytes.data(), bytes.size());
-        EXPECT_EQ(inForm, bytes.find('\0') == std::string::npos && throughTcl(bytes) == bytes)
+        EXPECT_EQ(inForm, bytes.find('\0') == std::string::npos && tclRewritten(bytes) == bytes)
             << ::testing::PrintToString(bytes);
         const std::string made = internal(bytes);
         EXPECT_TRUE(isInternalText(made.data(), made.size())) << ::testing::PrintToString(bytes);
