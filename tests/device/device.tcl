@@ -10,20 +10,31 @@ namespace eval device {
     variable port $::env(ROVA_DEVICE_PORT)
 }
 
-# Procedures for scripts inside rova: `order` gives the device side
-# (rova-gadget-instrument) one of its orders and fails unless it is done;
-# `reconnect` waits for DeviceConnect to answer 1.
+# Gives the device side (rova-gadget-instrument) one of its orders; fails
+# unless it was carried out.
+proc device::order {what} {
+    set control [socket 127.0.0.1 $::device::port]
+    fconfigure $control -buffering line -translation lf
+    puts $control $what
+    set answer [gets $control]
+    close $control
+    if {$answer ne "ok"} { error "device side: $what: $answer" }
+}
+
+# A freshly plugged-in instrument, as the kernel's own drivers see it (a
+# program of hidapi-libusb that ends without closing the device leaves it
+# without them).
+proc device::plugAgain {} {
+    order unplug
+    order plug
+}
+
+# Procedures for scripts inside rova: `order` as above, and `reconnect`,
+# which waits up to `seconds` for DeviceConnect to answer 1.
 proc device::helpers {} {
-    variable port
-    return [string map [list @PORT@ $port] {
-        proc order {what} {
-            set control [socket 127.0.0.1 @PORT@]
-            fconfigure $control -buffering line -translation lf
-            puts $control $what
-            set answer [gets $control]
-            close $control
-            if {$answer ne "ok"} { error "device side: $what: $answer" }
-        }
+    return [string cat \
+        [list namespace eval ::device [list variable port $::device::port]] \n \
+        [list proc order [info args device::order] [info body device::order]] \n {
         proc reconnect {seconds} {
             set deadline [expr {[clock milliseconds] + $seconds * 1000}]
             while {[DeviceConnect] != 1} {
