@@ -12,7 +12,7 @@ else()
 endif()
 
 set(staged_files "")
-foreach(program rova rova-protect)
+foreach(program rova rova-plain rova-protect)
   set(staged "${ROVA_STAGE_DIR}/bin/${program}${CMAKE_EXECUTABLE_SUFFIX}")
   add_custom_command(OUTPUT "${staged}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
