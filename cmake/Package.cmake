@@ -38,12 +38,13 @@ set(CPACK_COMPONENTS_ALL operator developer)
 set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/commands.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md")
 
 if(WIN32)
-  # The operator's tree is the staged tree without rova-protect and
-  # rova-plain; the developer kit is those two with their documentation.
+  # The operator's tree is the staged tree without rova-protect, rova-plain
+  # and the example; the developer kit is those with their documentation.
   install(DIRECTORY "${ROVA_STAGE_DIR}/" DESTINATION . USE_SOURCE_PERMISSIONS COMPONENT operator
-          PATTERN "rova-protect.exe" EXCLUDE PATTERN "rova-plain.exe" EXCLUDE)
+          PATTERN "rova-protect.exe" EXCLUDE PATTERN "rova-plain.exe" EXCLUDE PATTERN "examples" EXCLUDE)
   install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect.exe" "${ROVA_STAGE_DIR}/bin/rova-plain.exe"
           DESTINATION bin COMPONENT developer)
+  install(DIRECTORY "${ROVA_STAGE_DIR}/examples" DESTINATION . COMPONENT developer)
   install(FILES ${developer_docs} "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/rova-protect.1"
           DESTINATION docs COMPONENT developer)
   set(CPACK_GENERATOR ZIP External)
@@ -83,6 +84,7 @@ install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPON
 # bin/ folder of an application's tree.
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-plain" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT developer)
 install(FILES ${developer_docs} DESTINATION usr/share/doc/rova-dev COMPONENT developer)
+install(DIRECTORY "${ROVA_STAGE_DIR}/examples" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 
 # Debian keeps man pages and changelogs compressed, without time stamps.
 find_program(ROVA_GZIP gzip REQUIRED)
