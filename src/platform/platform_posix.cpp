@@ -155,6 +155,10 @@ bool platformWriteShellLink(const ShellLinkFields& fields) {
     return true;
 }
 
+ShellLinkTextSize platformShellLinkTextSize(const char*, std::size_t length) {
+    return {length, "bytes"};
+}
+
 bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8) {
     return desktopEntryCanHold(field, utf8);
 }

@@ -101,8 +101,8 @@ int platformLinuxFlag() {
 
 namespace {
 
-// One text of a link in UTF-16. UTF-8 of at most 199 bytes is at most 199
-// units. A path is written with backslashes, the separator the shell
+// One text of a link in UTF-16: at most 199 units, as CreateLink checked
+// (platformShellLinkTextSize). A path is written with backslashes, the separator the shell
 // stores and shows, also when the script wrote it with Tcl's slashes.
 struct WideText {
     WCHAR text[ShellLinkTextCapacity];
@@ -156,6 +156,11 @@ bool platformWriteShellLink(const ShellLinkFields& fields) {
     const bool made = writeShellLink(fields);
     CoUninitialize();
     return made;
+}
+
+// In Tcl's form every UTF-16 unit is one character, a surrogate included.
+ShellLinkTextSize platformShellLinkTextSize(const char* tclText, std::size_t length) {
+    return {static_cast<std::size_t>(Tcl_NumUtfChars(tclText, static_cast<int>(length))), "UTF-16 units"};
 }
 
 bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*, const char*) {

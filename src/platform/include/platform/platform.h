@@ -103,9 +103,26 @@ void platformEndFineSleeps();
 // application's scripts can tell the platforms apart.
 int platformLinuxFlag();
 
-// Room for each text of a shell link: 199 bytes and the NUL.
-constexpr int ShellLinkTextCapacity = 200;
+// A text of a shell link holds at most ShellLinkTextLimit units of what the
+// platform's link stores (platformShellLinkTextSize). Each is kept as UTF-8,
+// in room for the most that many UTF-16 units can take (3 bytes each; a
+// pair of them, 4) and the NUL.
+constexpr int ShellLinkTextLimit = 199;
+constexpr int ShellLinkTextCapacity = 3 * ShellLinkTextLimit + 1;
 using ShellLinkText = char[ShellLinkTextCapacity];
+
+// The size of a link's text, in the unit its limit counts.
+struct ShellLinkTextSize {
+    std::size_t length;
+    const char* unit;  // the unit's name for messages: "UTF-16 units", "bytes"
+};
+
+// How long `tclText` (Tcl's internal form, `length` bytes) is as a link's
+// text. Windows: in UTF-16 units, as the wide shell-link interface takes it
+// into its MAX_PATH-style buffers, so whatever the ANSI interface held (199
+// bytes of any code page) fits. POSIX: in bytes of Tcl's form, the Desktop
+// Entry's own limit.
+ShellLinkTextSize platformShellLinkTextSize(const char* tclText, std::size_t length);
 
 // What a shell link holds. Every text is UTF-8 (a character above U+FFFF as
 // its 4-byte sequence, never Tcl's surrogate pairs), NUL-terminated, and
