@@ -11,6 +11,7 @@
 #include "protect/protect_commands.h"
 #include "protect/protected_name.h"
 #include "protect/script_file.h"
+#include "script_failure.h"
 
 namespace {
 
@@ -45,6 +46,16 @@ int evaluateScript(Tcl_Interp* interp, const unsigned char* bytes, int length) {
     const int status = Tcl_EvalEx(interp, Tcl_DStringValue(&text), Tcl_DStringLength(&text), 0);
     Tcl_DStringFree(&text);
     return status;
+}
+
+// A failed script's errorInfo says where it failed and, for a protected file
+// that deciphers to noise, that it was made under other key material.
+void explainFailure(Tcl_Interp* interp, const char* name, const char* native, const unsigned char* script,
+                    int length) {
+    recordScriptFailurePlace(interp, name);
+    if (ProtectedMode && !beginsAsText(script, static_cast<std::size_t>(length))) {
+        noteOtherKeyMaterial(interp, name, native);
+    }
 }
 
 int tooLarge(Tcl_Interp* interp, const char* fileName) {
@@ -117,5 +128,7 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
     if (ProtectedMode) decipherPayload(processCipher, script.get(), length);
-    return evaluateScript(interp, script.get(), length);
+    const int status = evaluateScript(interp, script.get(), length);
+    if (status == TCL_ERROR) explainFailure(interp, name, native.c_str(), script.get(), length);
+    return status;
 }
