@@ -7,6 +7,7 @@
 #include <tk.h>
 
 #include "extension_table.h"
+#include "launch_failure.h"
 #include "process_state.h"
 #include "host/key_string.h"
 #include "instrument/instrument_handle.h"
@@ -18,6 +19,9 @@ namespace {
 const char InstallationLaunch[] = "CryptSource ../tcl/rovaInstall.itcl; install_gui";
 const char AutoStartLine[] = "global auto_start; set auto_start 1";
 const char MainLaunch[] = "CryptSource ../tcl/rovaGUI.itcl;";
+// The start scripts the launch lines load.
+const char InstallationScript[] = "../tcl/rovaInstall.itcl";
+const char MainScript[] = "../tcl/rovaGUI.itcl";
 
 char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -74,10 +78,14 @@ void setLinuxFlag(Tcl_Interp* interp) {
     Tcl_Eval(interp, line);
 }
 
-int evaluateLaunchLines(Tcl_Interp* interp) {
+// Evaluates the launch lines of the launch mode; *startScript is the script
+// they load.
+int evaluateLaunchLines(Tcl_Interp* interp, const char** startScript) {
     if (launchModeIs("installation")) {
+        *startScript = InstallationScript;
         return Tcl_Eval(interp, InstallationLaunch);
     }
+    *startScript = MainScript;
     if (launchModeIs("auto")) {
         Tcl_Eval(interp, AutoStartLine);
         return Tcl_Eval(interp, MainLaunch);
@@ -98,7 +106,8 @@ int appInit(Tcl_Interp* interp) {
     registerExtensionCommands(interp);
     setLinuxFlag(interp);
     keyCipherWithKeyString(processCipher);
-    const int status = evaluateLaunchLines(interp);
-    if (status == TCL_ERROR) platformShowLaunchFailure(interp);
+    const char* startScript = nullptr;
+    const int status = evaluateLaunchLines(interp, &startScript);
+    if (status == TCL_ERROR) reportLaunchFailure(interp, startScript);
     return status;
 }

@@ -58,17 +58,18 @@ void platformInitConsoleChannels(Tcl_Interp* interp) {
     Tk_InitConsoleChannels(interp);
 }
 
-void platformShowLaunchFailure(Tcl_Interp* interp) {
+void platformShowLaunchFailure(Tcl_Interp* interp, const char* errorInfo) {
     // Tk's own words for it, which it writes into the console after this,
-    // in the system's encoding, as Tcl writes to a terminal.
+    // then where it arose; in the system's encoding, as Tcl writes to a terminal.
     Tcl_DString message;
+    Tcl_DString place;
     Tcl_UtfToExternalDString(nullptr, Tcl_GetStringResult(interp), -1, &message);
-    std::fprintf(stderr, "application-specific initialization failed: %s\n", Tcl_DStringValue(&message));
+    Tcl_UtfToExternalDString(nullptr, errorInfo, -1, &place);
+    std::fprintf(stderr, "application-specific initialization failed: %s\n%s\n", Tcl_DStringValue(&message),
+                 Tcl_DStringValue(&place));
     std::fflush(stderr);
     Tcl_DStringFree(&message);
-    Tcl_InterpState failure = Tcl_SaveInterpState(interp, TCL_ERROR);
-    Tcl_Eval(interp, "console show");
-    Tcl_RestoreInterpState(interp, failure);
+    Tcl_DStringFree(&place);
 }
 
 bool platformIsPathSeparator(char c) {

@@ -70,8 +70,9 @@ void platformInitConsoleChannels(Tcl_Interp*) {
     // Tk_MainEx installs the console channels itself on Windows.
 }
 
-void platformShowLaunchFailure(Tcl_Interp*) {
-    // Tk's main routine shows the failure in a box of its own.
+void platformShowLaunchFailure(Tcl_Interp*, const char*) {
+    // Tk's main routine shows the failure in a box of its own; a GUI
+    // program has no standard error to write errorInfo to.
 }
 
 bool platformIsPathSeparator(char c) {

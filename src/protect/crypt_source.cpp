@@ -10,6 +10,7 @@
 #include "protect/protect_commands.h"
 #include "protect/protected_name.h"
 #include "protect/script_file.h"
+#include "script_failure.h"
 
 namespace {
 
@@ -56,6 +57,16 @@ bool systemName(const char* name, std::string* native) {
     native->assign(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
     Tcl_DStringFree(&text);
     return native->find('\0') == std::string::npos;
+}
+
+// A failed script's errorInfo says where it failed and, for a protected file
+// that deciphers to noise, that it was made under other key material.
+void explainFailure(Tcl_Interp* interp, const char* name, const char* native, const unsigned char* script,
+                    int length) {
+    recordScriptFailurePlace(interp, name);
+    if (ProtectedMode && !beginsAsText(script, static_cast<std::size_t>(length))) {
+        noteOtherKeyMaterial(interp, name, native);
+    }
 }
 
 int tooLarge(Tcl_Interp* interp, const char* fileName) {
@@ -128,5 +139,7 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
     if (ProtectedMode) decipherPayload(processCipher, script.get(), length);
-    return evaluateScript(interp, script.get(), length);
+    const int status = evaluateScript(interp, script.get(), length);
+    if (status == TCL_ERROR) explainFailure(interp, name, native.c_str(), script.get(), length);
+    return status;
 }

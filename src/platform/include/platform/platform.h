@@ -44,12 +44,12 @@ bool platformStdinIsInteractive();
 // where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).
 void platformInitConsoleChannels(Tcl_Interp* interp);
 
-// Shows a launch line's failure where the operator and a log see it, before
-// Tk's main routine reports it (the message is the interpreter's result,
-// which is kept). Windows: nothing, as Tk's own box shows it. POSIX: Tk
-// writes it into its console, which is hidden, so the console is shown and
-// the message also goes to the process's real standard error.
-void platformShowLaunchFailure(Tcl_Interp* interp);
+// Shows a launch line's failure where a log sees it, before Tk's main
+// routine reports it (the message is the interpreter's result, which is
+// kept). Windows: nothing, as Tk's own box shows the message. POSIX: the
+// message, as Tk words it, and `errorInfo` go to the process's real
+// standard error.
+void platformShowLaunchFailure(Tcl_Interp* interp, const char* errorInfo);
 
 // Whether `c` separates the elements of a path, as Tcl's file commands read
 // paths here (Windows: "/", "\\" and ":"; POSIX: "/").
