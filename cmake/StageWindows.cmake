@@ -92,3 +92,38 @@ list(APPEND staged_files "${tcllib_license}")
 
 configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${ROVA_STAGE_DIR}/README.txt"
                @ONLY NEWLINE_STYLE CRLF)
+
+# tkimg's img::base and img::dted, for the terrain view, when scripts/windows-deps
+# could build them (it needs TkImg's source tarball): lib/tkimg1.4.16 and
+# lib/tkimgdted1.4.16, where Tcl finds packages, and their licence.
+set(tkimg "${ROVA_WIN_DEPS}/tkimg")
+if(EXISTS "${tkimg}/.rova-tkimg-complete")
+  file(GLOB_RECURSE tkimg_files CONFIGURE_DEPENDS "${tkimg}/lib/*" "${tkimg}/share/*")
+  set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/tkimg.stamp")
+  set(commands "")
+  foreach(package tkimg1.4.16 tkimgdted1.4.16)
+    list(APPEND commands
+      COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/${package}"
+      COMMAND "${CMAKE_COMMAND}" -E copy_directory "${tkimg}/lib/${package}" "${ROVA_STAGE_DIR}/lib/${package}")
+  endforeach()
+  add_custom_command(OUTPUT "${stamp}"
+    ${commands}
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${tkimg}/share/licenses/tkimg" "${ROVA_STAGE_DIR}/licenses/tkimg"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+    DEPENDS ${tkimg_files} "${CMAKE_BINARY_DIR}/stage-stamps/licenses.stamp"
+    COMMENT "Staging lib/tkimg1.4.16 and lib/tkimgdted1.4.16")
+  list(APPEND staged_files "${stamp}")
+else()
+  message(WARNING "${tkimg} has no tkimg build (scripts/windows-deps needs TkImg's tarball): "
+                  "the staged tree has no img::dted, and its terrain view says so")
+endif()
+
+# The icon file of rova.exe's icon group APP, which the dashboard sets as
+# the icon of all its windows: data/rova.ico.
+set(icon "${CMAKE_BINARY_DIR}/src/resources/rova.ico")
+set(staged "${ROVA_STAGE_DIR}/data/rova.ico")
+add_custom_command(OUTPUT "${staged}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${icon}" "${staged}"
+  DEPENDS rova_icon "${icon}"
+  COMMENT "Staging data/rova.ico")
+list(APPEND staged_files "${staged}")
