@@ -105,24 +105,32 @@ configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${ROVA_STA
 
 # tkimg's img::base and img::dted, for the terrain view, when scripts/windows-deps
 # could build them (it needs TkImg's source tarball): lib/tkimg1.4.16 and
-# lib/tkimgdted1.4.16, where Tcl finds packages, and their licence.
+# lib/tkimgdted1.4.16, where Tcl finds packages, each DLL stripped and signed
+# like the others beside its package index, and the licence.
 set(tkimg "${ROVA_WIN_DEPS}/tkimg")
 if(EXISTS "${tkimg}/.rova-tkimg-complete")
-  file(GLOB_RECURSE tkimg_files CONFIGURE_DEPENDS "${tkimg}/lib/*" "${tkimg}/share/*")
-  set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/tkimg.stamp")
-  set(commands "")
-  foreach(package tkimg1.4.16 tkimgdted1.4.16)
-    list(APPEND commands
-      COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/${package}"
-      COMMAND "${CMAKE_COMMAND}" -E copy_directory "${tkimg}/lib/${package}" "${ROVA_STAGE_DIR}/lib/${package}")
+  foreach(file tkimg1.4.16/tkimg1416.dll tkimg1.4.16/pkgIndex.tcl
+               tkimgdted1.4.16/tkimgdted1416.dll tkimgdted1.4.16/pkgIndex.tcl)
+    set(source "${tkimg}/lib/${file}")
+    set(staged "${ROVA_STAGE_DIR}/lib/${file}")
+    if(file MATCHES "[.]dll$")
+      rova_stage_binary("${source}" "${staged}" --strip-all commands)
+    else()
+      set(commands COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${staged}")
+    endif()
+    add_custom_command(OUTPUT "${staged}"
+      ${commands}
+      DEPENDS "${source}"
+      COMMENT "Staging lib/${file}")
+    list(APPEND staged_files "${staged}")
   endforeach()
-  add_custom_command(OUTPUT "${stamp}"
-    ${commands}
-    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${tkimg}/share/licenses/tkimg" "${ROVA_STAGE_DIR}/licenses/tkimg"
-    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-    DEPENDS ${tkimg_files} "${CMAKE_BINARY_DIR}/stage-stamps/licenses.stamp"
-    COMMENT "Staging lib/tkimg1.4.16 and lib/tkimgdted1.4.16")
-  list(APPEND staged_files "${stamp}")
+  # After licenses/, which is staged afresh whole.
+  set(staged "${ROVA_STAGE_DIR}/licenses/tkimg/license.terms")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${tkimg}/share/licenses/tkimg/license.terms" "${staged}"
+    DEPENDS "${tkimg}/share/licenses/tkimg/license.terms" "${CMAKE_BINARY_DIR}/stage-stamps/licenses.stamp"
+    COMMENT "Staging licenses/tkimg")
+  list(APPEND staged_files "${staged}")
 else()
   message(WARNING "${tkimg} has no tkimg build (scripts/windows-deps needs TkImg's tarball): "
                   "the staged tree has no img::dted, and its terrain view says so")
