@@ -137,3 +137,7 @@ bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char*
 void platformBinaryStandardOutput() {
     // POSIX standard output never translates line ends.
 }
+
+bool platformStandardOutputOpen() {
+    return fcntl(STDOUT_FILENO, F_GETFD) != -1;
+}
