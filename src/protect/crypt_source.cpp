@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/tcl_text.h"
 #include "protected_mode.h"
@@ -33,14 +34,18 @@ int notAFile(Tcl_Interp* interp, const char* fileName, const char* path) {
 }
 
 // Evaluates the script up to its first NUL byte as internal text, so that
-// Tcl's string routines never meet bytes outside that form.
-int evaluateScript(Tcl_Interp* interp, const unsigned char* bytes, int length) {
+// Tcl's string routines never meet bytes outside that form. The script
+// buffer is released once its text is taken, before the script runs, so a
+// CryptSource inside it holds only its own.
+int evaluateScript(Tcl_Interp* interp, std::unique_ptr<unsigned char[]> script, int length) {
+    const unsigned char* bytes = script.get();
     const void* nul = std::memchr(bytes, '\0', static_cast<std::size_t>(length));
     const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
                                            : static_cast<std::size_t>(length);
     Tcl_DString text;
     Tcl_DStringInit(&text);
     toInternalText(reinterpret_cast<const char*>(bytes), end, &text);
+    script.reset();
     const int status = Tcl_EvalEx(interp, Tcl_DStringValue(&text), Tcl_DStringLength(&text), 0);
     Tcl_DStringFree(&text);
     return status;
@@ -66,6 +71,27 @@ int tooLarge(Tcl_Interp* interp, const char* fileName) {
                         " bytes");
 }
 
+// How deep CryptSource calls may lie inside one another. Each level runs
+// its script on the C stack (a CryptSource is no command Tcl can run
+// without recursion), a few KB a level; the bound keeps that far inside the
+// smallest stack rova runs on (1 MB, Windows' default) whatever the
+// interpreter's recursion limit. An application nests a few levels.
+constexpr int MaxNesting = 100;
+int nesting = 0;
+
+// One level of nesting, left however the call ends.
+struct NestingLevel {
+    NestingLevel() { ++nesting; }
+    ~NestingLevel() { --nesting; }
+};
+
+int nestedTooDeeply(Tcl_Interp* interp, const char* fileName) {
+    return failWith(interp, "NESTING",
+                    "Error: CryptSource nested " + std::to_string(nesting) + " levels deep (at most " +
+                        std::to_string(MaxNesting) + ") when loading " + fileName +
+                        "; does a script load itself?");
+}
+
 }  // namespace
 
 /*
@@ -86,7 +112,8 @@ int tooLarge(Tcl_Interp* interp, const char* fileName) {
  *	The status and result of the script; TCL_ERROR with an empty
  *	result without a path, or with a message naming the file when it
  *	cannot be read or is no regular file (a FIFO, device or folder,
- *	which is never waited on).
+ *	which is never waited on), or when CryptSource calls lie more than
+ *	MaxNesting deep inside one another.
  *
  * Side effects:
  *	Whatever the script does.
@@ -116,6 +143,8 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (ProtectedMode && Tcl_SetVar(interp, "tmp", name, TCL_LEAVE_ERR_MSG) == nullptr) {
         return TCL_ERROR;
     }
+    const NestingLevel level;
+    if (nesting > MaxNesting) return nestedTooDeeply(interp, name);
 
     std::unique_ptr<unsigned char[]> script(new (std::nothrow) unsigned char[ScriptBufferSize]);
     if (!script) return failWith(interp, "NOMEMORY", std::string("Error: no memory to load ") + name);
@@ -128,5 +157,5 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
     if (ProtectedMode) decipherPayload(processCipher, script.get(), length);
-    return evaluateScript(interp, script.get(), length);
+    return evaluateScript(interp, std::move(script), length);
 }
