@@ -3,11 +3,13 @@
 #   operator   what an operator gets: the host, the protected scripts, the
 #              data and the operator's documentation
 #   developer  what a script author gets besides: rova-protect, which
-#              enciphers scripts and deciphers them again, its man page and
-#              the reference of the host's commands
+#              enciphers scripts and deciphers them again, rova-plain, the
+#              host built without protection, which runs plain scripts, their
+#              man pages and the reference of the host's commands
 #
-# rova-protect undoes the protection of every shipped script, so it goes
-# only into the developer kit, never into an operator's package.
+# rova-protect undoes the protection of every shipped script, and rova-plain
+# runs scripts in the clear, so they go only into the developer kit, never
+# into an operator's package.
 #
 # Linux: `cmake --install` and the Debian packages put the staged tree under
 # usr/lib/rova of the prefix (bin/, tcl/, data/, as rova expects them), and
@@ -36,11 +38,13 @@ set(CPACK_COMPONENTS_ALL operator developer)
 set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/commands.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md")
 
 if(WIN32)
-  # The operator's tree is the staged tree without rova-protect; the
-  # developer kit is rova-protect with its documentation.
+  # The operator's tree is the staged tree without rova-protect, rova-plain
+  # and the example; the developer kit is those with their documentation.
   install(DIRECTORY "${ROVA_STAGE_DIR}/" DESTINATION . USE_SOURCE_PERMISSIONS COMPONENT operator
-          PATTERN "rova-protect.exe" EXCLUDE)
-  install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect.exe" DESTINATION bin COMPONENT developer)
+          PATTERN "rova-protect.exe" EXCLUDE PATTERN "rova-plain.exe" EXCLUDE PATTERN "examples" EXCLUDE)
+  install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect.exe" "${ROVA_STAGE_DIR}/bin/rova-plain.exe"
+          DESTINATION bin COMPONENT developer)
+  install(DIRECTORY "${ROVA_STAGE_DIR}/examples" DESTINATION . COMPONENT developer)
   install(FILES ${developer_docs} "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/rova-protect.1"
           DESTINATION docs COMPONENT developer)
   set(CPACK_GENERATOR ZIP External)
@@ -76,7 +80,11 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/70-rova-instrument.rules"
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/rova.lintian-overrides"
         DESTINATION usr/share/lintian/overrides RENAME rova COMPONENT operator)
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPONENT developer)
+# rova-plain beside rova, so that both are started the same way: from the
+# bin/ folder of an application's tree.
+install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-plain" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT developer)
 install(FILES ${developer_docs} DESTINATION usr/share/doc/rova-dev COMPONENT developer)
+install(DIRECTORY "${ROVA_STAGE_DIR}/examples" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 
 # Debian keeps man pages and changelogs compressed, without time stamps.
 find_program(ROVA_GZIP gzip REQUIRED)
@@ -124,14 +132,18 @@ instrument.")
 set(CPACK_COMPONENT_DEVELOPER_DESCRIPTION "script author's kit of the rova instrument dashboard
 rova-protect enciphers the Tcl/Tk scripts of a rova application into the
 protected .tin files that rova loads, checks them and deciphers them
-again. With it come its manual page and the reference of rova's host
-commands. It is for the people who write rova's scripts,
-not for the machines of the operators.")
+again. rova-plain is rova built without protection: it runs the plain
+scripts, so an author edits and reruns without protecting. With them
+come their manual pages and the reference of rova's host commands. It
+is for the people who write rova's scripts, not for the machines of the
+operators.")
 # dpkg-shlibdeps finds the libraries of the programs: libtcl8.6, libtk8.6
 # (which bring the script libraries of Tcl and Tk), libhidapi-hidraw0 and
 # the C++ runtime. The terrain view loads tkimg's DTED format at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "libtk-img, tcllib")
+# The kit's rova-plain lives in rova's tree and is tried against rova.
+set(CPACK_DEBIAN_DEVELOPER_PACKAGE_DEPENDS "rova (= ${PROJECT_VERSION})")
 # The udev rule takes effect without a replug, and goes when the package goes.
 set(CPACK_DEBIAN_OPERATOR_PACKAGE_CONTROL_EXTRA
     "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postinst" "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postrm")

@@ -1,6 +1,7 @@
 # Stages the tree a user gets: bin/ with the programs (stripped, so no symbol
 # names the host's commands, and without the compiler's .comment and .note
-# sections), tcl/ with the application's protected scripts.
+# sections), tcl/ with the application's protected scripts, and examples/
+# with the sources of the script author's example application.
 # rova runs from bin/, where the launch lines' ../tcl/ paths lead to tcl/.
 
 set(ROVA_PROTECT_EXECUTABLE "" CACHE FILEPATH
@@ -12,7 +13,7 @@ else()
 endif()
 
 set(staged_files "")
-foreach(program rova rova-protect)
+foreach(program rova rova-plain rova-protect)
   set(staged "${ROVA_STAGE_DIR}/bin/${program}${CMAKE_EXECUTABLE_SUFFIX}")
   add_custom_command(OUTPUT "${staged}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
@@ -45,6 +46,18 @@ add_custom_command(OUTPUT "${staged}"
   DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md"
   COMMENT "Staging data/operator.md")
 list(APPEND staged_files "${staged}")
+
+# The script author's example application, as its sources (developer kit only).
+file(GLOB_RECURSE example_files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/examples"
+     "${CMAKE_CURRENT_SOURCE_DIR}/examples/*")
+foreach(file ${example_files})
+  set(staged "${ROVA_STAGE_DIR}/examples/${file}")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/examples/${file}" "${staged}"
+    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/examples/${file}"
+    COMMENT "Staging examples/${file}")
+  list(APPEND staged_files "${staged}")
+endforeach()
 
 if(WIN32)
   include(StageWindows)

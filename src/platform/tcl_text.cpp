@@ -1,5 +1,6 @@
 #include "platform/tcl_text.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -100,4 +101,40 @@ bool internalTextToUtf8(const char* text, std::size_t length, std::string* utf8)
     }
     *utf8 = std::move(out);
     return true;
+}
+
+std::size_t firstInvalidUtf8(const char* text, std::size_t size) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        std::size_t length;
+        std::uint32_t code;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > size) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) return i;
+            code = (code << 6) | (bytes[i + k] & 0x3F);
+        }
+        const bool tclNul = length == 2 && code == 0;
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if ((code < least[length] && !tclNul) || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return i;
+        }
+        i += length;
+    }
+    return std::string::npos;
 }

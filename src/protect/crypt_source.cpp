@@ -2,8 +2,8 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <utility>
 
+#include "platform/platform.h"
 #include "platform/tcl_text.h"
 #include "protected_mode.h"
 #include "protect/payload.h"
@@ -11,6 +11,7 @@
 #include "protect/protect_commands.h"
 #include "protect/protected_name.h"
 #include "protect/script_file.h"
+#include "script_failure.h"
 
 namespace {
 
@@ -34,33 +35,27 @@ int notAFile(Tcl_Interp* interp, const char* fileName, const char* path) {
 }
 
 // Evaluates the script up to its first NUL byte as internal text, so that
-// Tcl's string routines never meet bytes outside that form. The script
-// buffer is released once its text is taken, before the script runs, so a
-// CryptSource inside it holds only its own.
-int evaluateScript(Tcl_Interp* interp, std::unique_ptr<unsigned char[]> script, int length) {
-    const unsigned char* bytes = script.get();
+// Tcl's string routines never meet bytes outside that form.
+int evaluateScript(Tcl_Interp* interp, const unsigned char* bytes, int length) {
     const void* nul = std::memchr(bytes, '\0', static_cast<std::size_t>(length));
     const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
                                            : static_cast<std::size_t>(length);
     Tcl_DString text;
     Tcl_DStringInit(&text);
     toInternalText(reinterpret_cast<const char*>(bytes), end, &text);
-    script.reset();
     const int status = Tcl_EvalEx(interp, Tcl_DStringValue(&text), Tcl_DStringLength(&text), 0);
     Tcl_DStringFree(&text);
     return status;
 }
 
-// The name as the system spells it: Tcl's internal form in the system
-// encoding, as Tcl's own file commands open a name, so the file read is the
-// one `file exists` finds. False for a name holding a NUL, which no file
-// name can (opened, it would name the file before the NUL).
-bool systemName(const char* name, std::string* native) {
-    Tcl_DString text;
-    Tcl_UtfToExternalDString(nullptr, name, -1, &text);
-    native->assign(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
-    Tcl_DStringFree(&text);
-    return native->find('\0') == std::string::npos;
+// A failed script's errorInfo says where it failed and, for a protected file
+// that deciphers to noise, that it was made under other key material.
+void explainFailure(Tcl_Interp* interp, const char* name, const char* native, const unsigned char* script,
+                    int length) {
+    recordScriptFailurePlace(interp, name);
+    if (ProtectedMode && !beginsAsText(script, static_cast<std::size_t>(length))) {
+        noteOtherKeyMaterial(interp, name, native);
+    }
 }
 
 int tooLarge(Tcl_Interp* interp, const char* fileName) {
@@ -103,7 +98,7 @@ int nestedTooDeeply(Tcl_Interp* interp, const char* fileName) {
  *	protected mode the file read is the ".tin" twin of the path (its
  *	root name + ".tin"), deciphered with the process key, and the
  *	caller's variable tmp is set to that file's name, which is opened
- *	in the system's encoding, as Tcl's file commands open names. The text is
+ *	as Tcl's file commands open names (platformFileName). The text is
  *	evaluated up to its first NUL, as Tcl's internal form: text in that
  *	form as it is, other bytes (4-byte UTF-8 among them) decoded as
  *	`source -encoding utf-8` decodes them.
@@ -150,12 +145,14 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (!script) return failWith(interp, "NOMEMORY", std::string("Error: no memory to load ") + name);
 
     std::string native;
-    if (!systemName(name, &native)) return cannotOpen(interp, name, path);
+    if (!platformFileName(name, &native)) return cannotOpen(interp, name, path);
     // A script of up to 499,999 bytes, as a NUL-terminated buffer of 500,000 held.
     const int length = readScriptFile(native.c_str(), script.get(), MaxPayloadLength, ProtectedMode);
     if (length == ScriptFileTooLarge) return tooLarge(interp, name);
     if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
     if (ProtectedMode) decipherPayload(processCipher, script.get(), length);
-    return evaluateScript(interp, std::move(script), length);
+    const int status = evaluateScript(interp, script.get(), length);
+    if (status == TCL_ERROR) explainFailure(interp, name, native.c_str(), script.get(), length);
+    return status;
 }

@@ -82,6 +82,9 @@ proc protectTool::fixture {} {
     writeBytes $dir/nulbyte.itcl "a\x00b"
     writeBytes $dir/latin1.itcl "set a \xe9\n"
     writeBytes $dir/open.itcl "set a \{"
+    writeBytes $dir/open-bracket.itcl "set a \[list b"
+    writeBytes $dir/open-quote.itcl "set a \"b\n"
+    writeBytes $dir/continued.itcl "set a 1 ;# ends in a backslash \\\n"
     writeBytes $dir/long.itcl "#[string repeat x 499991]\n"
     writeBytes $dir/empty.itcl ""
     writeBytes $dir/astral.itcl "set a \xf0\x9f\x98\x80\n"
@@ -136,6 +139,9 @@ set protectTool::cases [list \
     nul-byte         {} {encipher nulbyte.itcl}  1 {} "rova-protect: nulbyte.itcl: holds a NUL byte at offset 1; the loader stops there\n" \
     not-utf8         {} {encipher latin1.itcl}   1 {} "rova-protect: latin1.itcl: is not UTF-8 text (invalid byte at offset 6)\n" \
     incomplete       {} {encipher open.itcl}     1 {} "rova-protect: open.itcl: is not a complete Tcl script\n" \
+    open-bracket     {} {encipher open-bracket.itcl} 1 {} "rova-protect: open-bracket.itcl: is not a complete Tcl script\n" \
+    open-quote       {} {encipher open-quote.itcl} 1 {} "rova-protect: open-quote.itcl: is not a complete Tcl script\n" \
+    continued-script {} {encipher continued.itcl} 0 {} {} \
     too-long         {} {encipher long.itcl}     1 {} "rova-protect: long.itcl: 499993 bytes is too long; a protected script holds at most 499992 bytes\n" \
     folder-script    {} {encipher folder.itcl}   1 {} "rova-protect: folder.itcl: is a folder, not a script file\n" \
     device-script    posix {encipher /dev/zero}  1 {} "rova-protect: /dev/zero: is a device, pipe or socket, not a script file\n" \

@@ -13,47 +13,30 @@
 
 namespace {
 
-// Offset of the first byte that is not part of a well-formed UTF-8
-// sequence (Tcl's two-byte form of NUL, C0 80, counts as well-formed).
-std::size_t firstInvalidUtf8(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size;) {
-        const unsigned char lead = bytes[i];
-        std::size_t length;
-        std::uint32_t code;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return i;
-        }
-        if (i + length > size) return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80) return i;
-            code = (code << 6) | (bytes[i + k] & 0x3F);
-        }
-        const bool tclNul = length == 2 && code == 0;
-        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if ((code < least[length] && !tclNul) || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return i;
-        }
-        i += length;
-    }
-    return std::string::npos;
-}
-
 std::string bytesText(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+// Whether Tcl can evaluate `script` to its end, as `source` and CryptSource
+// do: false only when a brace, bracket or quote is left open, so that Tcl's
+// parser runs out of text. A backslash-newline at the very end, which
+// Tcl_CommandComplete calls incomplete (more lines could follow), is a
+// word separator to the evaluator, and the script runs. Other syntax errors
+// are the script's own, reported when it runs, as `source` reports them.
+bool parsesToItsEnd(const char* script, int length) {
+    const char* next = script;
+    const char* end = script + length;
+    while (next < end) {
+        Tcl_Parse parse;
+        if (Tcl_ParseCommand(nullptr, next, static_cast<int>(end - next), 0, &parse) != TCL_OK) {
+            const bool cutShort = parse.incomplete != 0;
+            Tcl_FreeParse(&parse);
+            return !cutShort;
+        }
+        next = parse.commandStart + parse.commandSize;
+        Tcl_FreeParse(&parse);
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,7 +45,7 @@ std::string scriptProblem(const std::string& text) {
     if (text.find('\0') != std::string::npos) {
         return "holds a NUL byte at offset " + std::to_string(text.find('\0')) + "; the loader stops there";
     }
-    const std::size_t bad = firstInvalidUtf8(text);
+    const std::size_t bad = firstInvalidUtf8(text.data(), text.size());
     if (bad != std::string::npos) {
         return "is not UTF-8 text (invalid byte at offset " + std::to_string(bad) + ")";
     }
@@ -71,7 +54,7 @@ std::string scriptProblem(const std::string& text) {
     Tcl_DString internal;
     Tcl_DStringInit(&internal);
     toInternalText(text.data(), text.size(), &internal);
-    const bool complete = Tcl_CommandComplete(Tcl_DStringValue(&internal)) != 0;
+    const bool complete = parsesToItsEnd(Tcl_DStringValue(&internal), Tcl_DStringLength(&internal));
     Tcl_DStringFree(&internal);
     return complete ? "" : "is not a complete Tcl script";
 }

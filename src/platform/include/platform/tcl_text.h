@@ -13,6 +13,11 @@
 
 #include <tcl.h>
 
+// The offset of the first byte of `text` that is not part of a well-formed
+// UTF-8 sequence (Tcl's two-byte form of NUL, C0 80, counts as well-formed;
+// a sequence cut by the end does not), or std::string::npos when there is none.
+std::size_t firstInvalidUtf8(const char* text, std::size_t size);
+
 // Whether `length` bytes are text in Tcl's internal form.
 bool isInternalText(const char* bytes, std::size_t length);
 

@@ -1,10 +1,13 @@
 // The process's Blowfish cipher (ECB, 16 rounds) and its key material.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 constexpr int KeyBufferSize = 49;
+// Blowfish enciphers 8 bytes at a time.
+constexpr std::size_t CipherBlockSize = 8;
 
 class CipherContext {
 public:
