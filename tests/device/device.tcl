@@ -47,9 +47,13 @@ proc device::helpers {} {
 }
 
 # Runs harness::scenario with `args`, prints the totals of the tests inside
-# rova under `name` (scripts/device-test adds them up) and returns the verdict.
+# rova under `name` (scripts/device-test adds them up) and returns the
+# verdict. The run's tree stays for the caller until harness::finish, as
+# device::lastTree.
 proc device::inRova {name args} {
+    variable lastTree
     set result [harness::scenario {*}$args]
+    set lastTree [dict get $result root]
     if {[regexp {Total\s+(\d+)\s+Passed\s+(\d+)\s+Skipped\s+(\d+)\s+Failed\s+(\d+)} \
              [dict get $result report] -> total passed skipped failed]} {
         puts "$name (in rova):\tTotal\t$total\tPassed\t$passed\tSkipped\t$skipped\tFailed\t$failed"
