@@ -1,11 +1,15 @@
 # Builds rova's MSI installer from an operator's tree with msitools' wixl:
 # packaging/windows/rova.wxs.in names the installation folder, the Start-menu
-# shortcut and the upgrade rule; wixl-heat lists the files of each folder.
+# shortcut and the upgrade rule; wixl-heat lists the files of each folder;
+# msibuild then adds what wixl cannot write (cmake/MsiTables.cmake).
 #
 #   cmake -DROOT=TREE -DVERSION=X.Y.Z -DOUTPUT=FILE.msi [-DVENDOR=...]
-#         [-DDESCRIPTION=...] [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat] -P MakeMsi.cmake
+#         [-DDESCRIPTION=...] [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat]
+#         [-DMSIBUILD=msibuild] -P MakeMsi.cmake
 #
 # TREE holds bin/, tcl/, lib/, data/, licenses/ and README.txt.
+
+cmake_policy(VERSION 3.20)
 
 foreach(required ROOT VERSION OUTPUT)
   if(NOT DEFINED ${required})
@@ -24,6 +28,10 @@ endif()
 if(NOT DEFINED WIXL_HEAT)
   find_program(WIXL_HEAT wixl-heat REQUIRED)
 endif()
+if(NOT DEFINED MSIBUILD)
+  find_program(MSIBUILD msibuild REQUIRED)
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/MsiTables.cmake")
 
 # One UpgradeCode for every version; one ProductCode for each version, the
 # same in every build of it (a fresh one per build would let a rebuilt
@@ -65,5 +73,11 @@ execute_process(COMMAND "${WIXL}" -a x86 ${defines} -o "${output}" ${sources}
                 WORKING_DIRECTORY "${ROOT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "MakeMsi: wixl failed to build ${output}")
+endif()
+rova_msi_table_queries("${ROOT}" "${sources}" queries)
+execute_process(COMMAND "${MSIBUILD}" "${output}" ${queries} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  file(REMOVE "${output}")
+  message(FATAL_ERROR "MakeMsi: msibuild could not complete the tables of ${output}")
 endif()
 file(REMOVE_RECURSE "${work}")

@@ -26,7 +26,10 @@
 #
 #   cmake --build --preset windows --target package
 #     -> build-win/rova-<version>-win32.zip, rova-<version>-win32.msi,
-#        rova-dev-<version>-win32.zip
+#        rova-dev-<version>-win32.zip, with "-testsigned" after the version
+#        unless a real certificate signs them (cmake/Signing.cmake);
+#   cmake --build --preset windows --target release
+#     -> the same, and only with a real certificate (cmake/Release.cmake)
 
 set(CPACK_PACKAGE_NAME rova)
 set(CPACK_PACKAGE_VENDOR "${ROVA_VENDOR}")
@@ -53,10 +56,12 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-  set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "rova-${PROJECT_VERSION}-win32")
-  set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME "rova-dev-${PROJECT_VERSION}-win32")
+  # Signed with the build's throw-away certificate, each says so in its name.
+  set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "rova-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
+  set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME "rova-dev-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
   include(Msi)
   include(CPack)
+  include(Release)
   return()
 endif()
 

@@ -12,12 +12,30 @@ else()
   set(protect_tool "$<TARGET_FILE:rova-protect>")
 endif()
 
+# Windows programs and DLLs are signed as they are staged (cmake/Signing.cmake).
+if(WIN32)
+  include(Signing)
+endif()
+# Sets `out` to the commands that strip `source` (with `strip_options`)
+# into `staged`, signing it on Windows.
+function(rova_stage_binary source staged strip_options out)
+  get_filename_component(folder "${staged}" DIRECTORY)
+  set(commands COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}")
+  if(WIN32)
+    rova_sign_commands("${staged}.unsigned" "${staged}" sign)
+    list(APPEND commands COMMAND "${CMAKE_STRIP}" ${strip_options} -o "${staged}.unsigned" "${source}" ${sign})
+  else()
+    list(APPEND commands COMMAND "${CMAKE_STRIP}" ${strip_options} -o "${staged}" "${source}")
+  endif()
+  set(${out} ${commands} PARENT_SCOPE)
+endfunction()
+
 set(staged_files "")
 foreach(program rova rova-plain rova-protect)
   set(staged "${ROVA_STAGE_DIR}/bin/${program}${CMAKE_EXECUTABLE_SUFFIX}")
+  rova_stage_binary("$<TARGET_FILE:${program}>" "${staged}" "-R;.comment;-R;.note" commands)
   add_custom_command(OUTPUT "${staged}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
-    COMMAND "${CMAKE_STRIP}" -R .comment -R .note -o "${staged}" "$<TARGET_FILE:${program}>"
+    ${commands}
     DEPENDS ${program}
     COMMENT "Staging bin/${program}")
   list(APPEND staged_files "${staged}")

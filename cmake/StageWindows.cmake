@@ -1,25 +1,35 @@
 # The Windows part of the staged tree: beside bin/rova.exe the DLLs it loads
 # (Tcl, Tk, zlib and the real hidapi, all from ROVA_WIN_DEPS, stripped of
-# their debug sections and symbol tables, which Windows never reads), the script libraries Tcl and Tk look for in
+# their debug sections and symbol tables, which Windows never reads, and
+# signed like the programs), the script libraries Tcl and Tk look for in
 # EXE_DIR/../lib, and at the top README.txt and licenses/ with the licence
 # texts of the libraries the tree ships. The simulator's hidapi.dll is never
 # staged: tests copy it over bin/hidapi.dll when they want it.
 # Included by Stage.cmake when building for Windows; adds to `staged_files`.
 
 set(ROVA_WIN_RUNTIME_DLLS tcl86.dll tk86.dll zlib1.dll hidapi.dll)
-foreach(dll ${ROVA_WIN_RUNTIME_DLLS})
-  set(source "${ROVA_WIN_DEPS}/bin/${dll}")
+# Tcl's registry package, which the installation window asks for the
+# user's folders, is a DLL of its own with its package index.
+foreach(dll ${ROVA_WIN_RUNTIME_DLLS} ../lib/reg1.3/tclreg13.dll)
+  get_filename_component(source "${ROVA_WIN_DEPS}/bin/${dll}" ABSOLUTE)
   if(NOT EXISTS "${source}")
     message(FATAL_ERROR "${source} is missing: run scripts/windows-deps")
   endif()
-  set(staged "${ROVA_STAGE_DIR}/bin/${dll}")
+  file(RELATIVE_PATH path "${ROVA_WIN_DEPS}" "${source}")
+  set(staged "${ROVA_STAGE_DIR}/${path}")
+  rova_stage_binary("${source}" "${staged}" --strip-all commands)
   add_custom_command(OUTPUT "${staged}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/bin"
-    COMMAND "${CMAKE_STRIP}" --strip-all -o "${staged}" "${source}"
+    ${commands}
     DEPENDS "${source}"
-    COMMENT "Staging bin/${dll}")
+    COMMENT "Staging ${path}")
   list(APPEND staged_files "${staged}")
 endforeach()
+set(staged "${ROVA_STAGE_DIR}/lib/reg1.3/pkgIndex.tcl")
+add_custom_command(OUTPUT "${staged}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${ROVA_WIN_DEPS}/lib/reg1.3/pkgIndex.tcl" "${staged}"
+  DEPENDS "${ROVA_WIN_DEPS}/lib/reg1.3/pkgIndex.tcl"
+  COMMENT "Staging lib/reg1.3/pkgIndex.tcl")
+list(APPEND staged_files "${staged}")
 
 # Script libraries: Tcl's (with its encodings and time zones), Tk's without
 # its demos, and the Tcl modules (msgcat, tcltest, ...) of lib/tcl8.

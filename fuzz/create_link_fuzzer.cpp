@@ -129,10 +129,10 @@ bool isLong(const std::string& word) {
 // The fields the words give, or false when CreateLink must refuse them.
 bool expectedFields(const std::vector<std::string>& words, ShellLinkFields* fields) {
     *fields = {};
-    // Below 200 bytes in Tcl's form, and real UTF-8 once Tcl writes it so:
+    // At most 199 bytes in Tcl's form, and real UTF-8 once Tcl writes it so:
     // no NUL, no half of a surrogate pair (which GLib, as UTF-8, refuses).
     auto put = [](ShellLinkText& text, const std::string& value) {
-        if (value.size() >= ShellLinkTextCapacity) return false;
+        if (value.size() > ShellLinkTextLimit) return false;
         const std::string utf8 = tclEncodedUtf8(value);
         if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) return false;
         std::memcpy(text, utf8.c_str(), utf8.size() + 1);

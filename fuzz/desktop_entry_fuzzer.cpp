@@ -11,7 +11,6 @@
 
 #include "desktop_entry_check.h"
 #include "fuzz_support.h"
-#include "host/command_line.h"
 #include "platform/desktop_entry.h"
 
 namespace {
@@ -36,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setText(fields.iconPath, words, 4);
     setText(fields.arguments, words, 5);
     fields.iconIndex = static_cast<long>(words.size());
-    checkDesktopEntry(desktopEntryText(fields, splitCommandLine), fields);
+    checkDesktopEntry(desktopEntryText(fields), fields);
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/command_line.h"
 #include "host/extension_table.h"
 #include "host/key_string.h"
 #include "platform/platform.h"
@@ -58,7 +57,6 @@ Tcl_Interp* hostInterpreter() {
     static Tcl_Interp* interp = [] {
         Tcl_FindExecutable(nullptr);
         Tcl_Interp* made = Tcl_CreateInterp();
-        platformUseCommandLineSplitter(splitCommandLine);
         registerExtensionCommands(made);
         keyCipherWithKeyString(processCipher);
         return made;

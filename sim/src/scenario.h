@@ -46,6 +46,17 @@ struct Faults {
     std::optional<PeriodicUnplug> unplug_periodically;
 };
 
+// What one of hidapi's backends does that the others do not, seen on a
+// real device (tests/device/): the hidraw backend answers a handle's string
+// requests and hid_get_device_info from what it read on the first of them,
+// also once the device has gone; the libusb backend hands on the
+// zero-length packet that ends each of the instrument's full-size replies
+// as an empty report (a read returning 0).
+struct BackendQuirks {
+    bool remembers_strings = false;
+    bool empty_report_after_reply = false;
+};
+
 struct FirmwareVersion {
     std::uint8_t major = 1;
     std::uint8_t minor = 0;
@@ -69,6 +80,7 @@ struct DeviceSpec {
     std::string model = "RM-4";
     FirmwareVersion firmware;
     Faults faults;
+    BackendQuirks quirks;
 };
 
 struct Scenario {

@@ -298,6 +298,9 @@ const Property kProperties[] = {
          d.faults.read_failures = failure_schedule(a, "'always' or read numbers");
      }},
     {"unplug-after-ops", [](Args& a, DeviceSpec& d) { d.faults.unplug_after_ops = ops_unplug(a); }},
+    {"remembers-strings", [](Args&, DeviceSpec& d) { d.quirks.remembers_strings = true; }},
+    {"empty-report-after-reply",
+     [](Args&, DeviceSpec& d) { d.quirks.empty_report_after_reply = true; }},
     {"unplug-every-ms",
      [](Args& a, DeviceSpec& d) { d.faults.unplug_periodically = periodic_unplug(a); }},
 };

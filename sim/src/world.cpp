@@ -19,6 +19,7 @@ struct PendingReply {
     Report data;
     std::uint64_t reads_seen;  // hid_read calls on the handle since the write
     Millis ready_at;
+    bool empty = false;        // a zero-length report, read as 0 bytes
 };
 
 bool matches(const DeviceSpec& device, std::uint16_t vendor_id, std::uint16_t product_id) {
@@ -72,12 +73,21 @@ struct hid_device_ {
     std::size_t device = 0;  // index into the World's devices
     std::uint64_t generation = 0;
     bool nonblocking = false;
+    bool strings_read = false;  // a string or the device info was given once
     std::deque<rova_sim::PendingReply> replies;
     std::wstring error = rova_sim::kSuccess;
     rova_sim::DeviceInfoList info;
 };
 
 namespace rova_sim {
+namespace {
+
+void queue(hid_device& handle, PendingReply reply) {
+    if (handle.replies.size() >= kMaxQueuedReports) handle.replies.pop_front();
+    handle.replies.push_back(reply);
+}
+
+}  // namespace
 
 World::World(Scenario scenario, std::unique_ptr<Clock> clock, EventLog log)
     : clock_(std::move(clock)), log_(std::move(log)), global_error_(kSuccess) {
@@ -272,14 +282,18 @@ int World::write_report(hid_device& handle, const unsigned char* data, std::size
 }
 
 void World::deliver(std::size_t device_index, const Report& reply) {
-    const Millis ready_at = operation_time_ + devices_[device_index].spec.faults.reply_after;
+    const DeviceSpec& spec = devices_[device_index].spec;
+    const Millis ready_at = operation_time_ + spec.faults.reply_after;
     // Like a real HID driver, every open handle of the device gets the report.
     for (const auto& handle : handles_) {
         if (handle->device != device_index || !alive(*handle, operation_time_)) continue;
-        if (handle->replies.size() >= kMaxQueuedReports) handle->replies.pop_front();
-        handle->replies.push_back(PendingReply{reply, 0, ready_at});
+        queue(*handle, PendingReply{reply, 0, ready_at});
+        if (spec.quirks.empty_report_after_reply) {
+            queue(*handle, PendingReply{Report{}, 0, ready_at, true});
+        }
     }
 }
+
 
 int World::read(hid_device* dev, unsigned char* data, std::size_t length) {
     return read_report(dev, data, length, std::nullopt);
@@ -321,7 +335,7 @@ int World::wait_for_reply(std::unique_lock<std::mutex>& lock, hid_device& handle
         if (!handle.replies.empty()) {
             const PendingReply& front = handle.replies.front();
             if (front.reads_seen > reads_needed && now >= front.ready_at) {
-                const std::size_t count = std::min(length, kReportSize);
+                const std::size_t count = front.empty ? 0 : std::min(length, kReportSize);
                 std::memcpy(data, front.data.data(), count);
                 handle.replies.pop_front();
                 return static_cast<int>(count);
@@ -376,9 +390,17 @@ int World::get_input_report(hid_device* dev, unsigned char* data, std::size_t le
     return unsupported_report(dev, "get-input", data, length, false);
 }
 
+// Whether the handle may answer about its device: while it is plugged in,
+// and afterwards from what a backend that remembers strings has read.
+bool World::answers_about_device(hid_device& handle) {
+    if (alive(handle, operation_time_)) return true;
+    return device_of(handle).spec.quirks.remembers_strings && handle.strings_read;
+}
+
 int World::copy_string(hid_device& handle, StringField field, wchar_t* buffer,
                        std::size_t maxlen) {
-    if (!alive(handle, operation_time_)) return fail_disconnected(handle);
+    if (!answers_about_device(handle)) return fail_disconnected(handle);
+    handle.strings_read = true;
     // A device without the string gives an empty one, as hidapi does.
     const std::wstring text = to_wide(string_of(device_of(handle).spec, field).value_or(U""));
     if (!copy_truncated(text, buffer, maxlen)) return fail(handle, L"no room for the string");
@@ -414,8 +436,12 @@ hid_device_info* World::device_info(hid_device* dev) {
         invalid_handle("device-info");
         return nullptr;
     }
-    const bool ok = alive(*handle, operation_time_);
-    if (!ok) fail_disconnected(*handle);
+    const bool ok = answers_about_device(*handle);
+    if (ok) {
+        handle->strings_read = true;
+    } else {
+        fail_disconnected(*handle);
+    }
     log_.record({"device-info", device_of(*handle).spec.path, ok ? "0" : "-1"});
     return ok ? handle->info.get() : nullptr;
 }

@@ -88,6 +88,7 @@ private:
     hid_device* open_device(std::size_t index);
     int write_report(hid_device& handle, const unsigned char* data, std::size_t length);
     void deliver(std::size_t device_index, const Report& reply);
+    bool answers_about_device(hid_device& handle);
     int read_report(hid_device* dev, unsigned char* data, std::size_t length,
                     std::optional<int> timeout_ms);
     int wait_for_reply(std::unique_lock<std::mutex>& lock, hid_device& handle,

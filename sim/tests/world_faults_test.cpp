@@ -199,5 +199,43 @@ TEST(PeriodicUnplug, BlockingReadNoticesTheUnplugWhileWaiting) {
     world->close(dev);
 }
 
+// hidapi's hidraw backend, as seen on a real device: what a handle was told
+// about its device stays told after an unplug; nothing else works.
+TEST(BackendQuirks, RememberedStringsOutliveAnUnplug) {
+    SimulatedWorld world("device sim:0\nremembers-strings\nunplug-after-ops 3\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);  // op 1
+    hid_device* unasked = world->open(0x04D8, 0x003F, nullptr);  // op 2
+    wchar_t text[32];
+    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 32), 0);  // op 3, then gone
+    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 32), 0);
+    EXPECT_STREQ(text, L"Rova Instruments");
+    EXPECT_NE(world->device_info(dev), nullptr);
+    EXPECT_EQ(world->get_string(unasked, StringField::kManufacturer, text, 32), -1);
+    EXPECT_EQ(send_command(*world, dev, 'I'), -1);
+    EXPECT_EQ(count_listed(*world), 0);
+    world->close(dev);
+    world->close(unasked);
+}
+
+// hidapi's libusb backend: each reply is followed by an empty report, which
+// a read returns as 0 bytes at once, blocking or not.
+TEST(BackendQuirks, EmptyReportAfterEachReply) {
+    SimulatedWorld world("device sim:0\nempty-report-after-reply\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    unsigned char buffer[64];
+    for (std::uint8_t code : {'I', 'o'}) {
+        send_command(*world, dev, code);
+        if (code == 'o') {
+            EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 500), 0);  // the empty report of 'I'
+        }
+        EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 500), 64);
+        EXPECT_EQ(buffer[0], code);
+    }
+    EXPECT_EQ(world.now(), Millis(0));
+    world->set_nonblocking(dev, 1);
+    EXPECT_EQ(world->read(dev, buffer, sizeof buffer), 0);
+    world->close(dev);
+}
+
 }  // namespace
 }  // namespace rova_sim::testing

@@ -50,7 +50,8 @@ bool badCharacter(Tcl_Interp* interp, const char* name, const char* what) {
 }
 
 // Copies the string form of `word` into the text `field` of `link` as real
-// UTF-8. A value that does not fit is refused rather than shortened, which
+// UTF-8. A value longer than a link's text holds (199 of the units the
+// platform's link counts) is refused rather than shortened, which
 // would silently make a link to something else; so is one holding a
 // character no link can hold (a NUL, half a surrogate pair), or one this
 // platform's link cannot write there. `name` names the value in the message.
@@ -58,9 +59,11 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkFields& link, ShellLi
                const char* name) {
     int length;
     const char* value = Tcl_GetStringFromObj(word, &length);
-    if (length >= ShellLinkTextCapacity) {
-        Tcl_SetObjResult(interp, Tcl_ObjPrintf("\"%s\" value of %d bytes is too long (at most %d)",
-                                               name, length, ShellLinkTextCapacity - 1));
+    const ShellLinkTextSize size = platformShellLinkTextSize(value, static_cast<std::size_t>(length));
+    if (size.length > ShellLinkTextLimit) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("\"%s\" value of %lu %s is too long (at most %d)", name,
+                                               static_cast<unsigned long>(size.length), size.unit,
+                                               ShellLinkTextLimit));
         Tcl_SetErrorCode(interp, "ROVA", "LINK", "TOOLONG", nullptr);
         return false;
     }
@@ -69,7 +72,7 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkFields& link, ShellLi
         return badCharacter(interp, name, "a NUL or half of a surrogate pair");
     }
     if (!platformShellLinkCanHold(field, utf8.c_str())) return badCharacter(interp, name, "a control character");
-    // Never longer than Tcl's form of the same text.
+    // 199 units of either kind are never more than the room for them.
     std::memcpy(link.*field, utf8.c_str(), utf8.size() + 1);
     return true;
 }
@@ -90,11 +93,11 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkFields& link, ShellLi
  *	TCL_OK with an empty result once the words are read, even when the
  *	link cannot be saved. TCL_ERROR without a link path, for a word
  *	that is no option, an option without its value, an icon path
- *	without an index, an index that is no integer, a value of 200
- *	bytes or more in Tcl's form, one holding a NUL or half of a
- *	surrogate pair, or one holding a control character where this
- *	platform's link cannot write one. The texts are handed on as real
- *	UTF-8.
+ *	without an index, an index that is no integer, a value longer than
+ *	199 units (Windows: UTF-16 units; POSIX: bytes of Tcl's form), one
+ *	holding a NUL or half of a surrogate pair, or one holding a
+ *	control character where this platform's link cannot write one.
+ *	The texts are handed on as real UTF-8.
  *
  * Side effects:
  *	Writes the link file (platformWriteShellLink) and prints "created

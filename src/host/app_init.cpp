@@ -36,14 +36,8 @@ bool launchModeIs(const char* word) {
     return *mode == '\0' && *word == '\0';
 }
 
-// A word of the command line as Tcl text: converted from the system
-// encoding, as Tk's main routine converts the words it sets itself.
-Tcl_Obj* commandLineWord(const char* word) {
-    Tcl_DString text;
-    Tcl_ExternalToUtfDString(nullptr, word, -1, &text);
-    Tcl_Obj* object = Tcl_NewStringObj(Tcl_DStringValue(&text), Tcl_DStringLength(&text));
-    Tcl_DStringFree(&text);
-    return object;
+Tcl_Obj* textObject(const std::string& text) {
+    return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
 }
 
 // Tk's main routine reads a first argument that does not begin with "-" as a
@@ -55,13 +49,13 @@ void keepFirstWordAsArgument(Tcl_Interp* interp) {
     if (Tcl_GetStartupScript(nullptr) == nullptr) return;
     Tcl_SetStartupScript(nullptr, nullptr);
 
-    Tcl_SetVar2Ex(interp, "argv0", nullptr, commandLineWord(ProgramArguments.words[0]), TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(interp, "argv0", nullptr, textObject(ProgramArguments[0]), TCL_GLOBAL_ONLY);
     Tcl_Obj* words = Tcl_NewListObj(0, nullptr);
-    for (int i = 1; i < ProgramArguments.count; ++i) {
-        Tcl_ListObjAppendElement(nullptr, words, commandLineWord(ProgramArguments.words[i]));
+    for (std::size_t i = 1; i < ProgramArguments.size(); ++i) {
+        Tcl_ListObjAppendElement(nullptr, words, textObject(ProgramArguments[i]));
     }
     Tcl_SetVar2Ex(interp, "argv", nullptr, words, TCL_GLOBAL_ONLY);
-    Tcl_SetVar2Ex(interp, "argc", nullptr, Tcl_NewIntObj(ProgramArguments.count - 1),
+    Tcl_SetVar2Ex(interp, "argc", nullptr, Tcl_NewIntObj(static_cast<int>(ProgramArguments.size()) - 1),
                   TCL_GLOBAL_ONLY);
     Tcl_SetVar2Ex(interp, "tcl_interactive", nullptr,
                   Tcl_NewIntObj(platformStdinIsInteractive() ? 1 : 0), TCL_GLOBAL_ONLY);

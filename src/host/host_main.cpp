@@ -5,10 +5,8 @@
 #include <clocale>
 
 #include <tcl.h>
-#include <tk.h>
 
 #include "app_init.h"
-#include "command_line.h"
 #include "fatal_panic.h"
 #include "process_state.h"
 #include "platform/platform.h"
@@ -21,15 +19,6 @@ void installPanicProcedure() {
     Tcl_SetPanicProc(fatalPanic);
 }
 
-// Puts the executable's path, written with forward slashes, into argv[0].
-void setProgramPath(char** argv, char* modulePath) {
-    platformModulePath(modulePath, ModulePathCapacity);
-    argv[0] = modulePath;
-    for (char* p = modulePath; *p != '\0'; ++p) {
-        if (*p == '\\') *p = '/';
-    }
-}
-
 }  // namespace
 
 int hostMain() {
@@ -38,29 +27,15 @@ int hostMain() {
     ShowConsole = true;
     std::setlocale(LC_ALL, "C");
 
-    platformUseCommandLineSplitter(splitCommandLine);
-
-    int argc;
-    char** argv;
-    splitCommandLine(platformCommandLine(), &argc, &argv);
-    if (argc > 1) LaunchMode = argv[1];
-
-    // An empty command line still gives Tk a program path and a closing null;
-    // the vector always has a second (null) slot for that.
-    if (argc == 0) argc = 1;
-    char modulePath[ModulePathCapacity];
-    setProgramPath(argv, modulePath);
-
-    ProgramArguments = ArgumentVector{argc, argv};
-
-    // Tcl's encodings from the system's, so that the command line's words
-    // and argv0 are read in the encoding they were written in, and Tcl knows
-    // the program's path. Tcl reads the locale for that; the C locale is put
-    // back for the rest of the run.
-    Tcl_FindExecutable(argv[0]);
+    // The command line split, the program's path in the first slot, and
+    // Tcl's encodings from the system's, for which Tcl reads the locale; the
+    // C locale is put back for the rest of the run.
+    ProgramArguments = platformProgramArguments();
     std::setlocale(LC_ALL, "C");
+    if (ProgramArguments.size() > 1) LaunchMode = ProgramArguments[1];
+
     Tcl_Interp* interp = Tcl_CreateInterp();
     platformInitConsoleChannels(interp);
-    Tk_MainEx(argc, argv, appInit, interp);
+    platformRunTkMain(appInit, interp);
     return 1;
 }

@@ -8,4 +8,4 @@ CipherContext processCipher;
 std::string LaunchMode;
 
 bool ShowConsole = true;
-ArgumentVector ProgramArguments = {0, nullptr};
+std::vector<std::string> ProgramArguments;

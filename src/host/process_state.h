@@ -2,18 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The first command-line argument, empty when there is none.
+// The first command-line argument as Tcl text, empty when there is none.
 extern std::string LaunchMode;
 
 // Whether appInit creates Tk's console window. Always on in this program.
 extern bool ShowConsole;
 
-// The argument vector as handed to Tk's main routine (argv[0] is the
-// executable's path); kept so that appInit can undo Tk's reading of a mode
-// word as a startup script.
-struct ArgumentVector {
-    int count;
-    char** words;
-};
-extern ArgumentVector ProgramArguments;
+// The words of the argument vector that Tk's main routine is handed, as Tcl
+// text (the first is the executable's path); kept so that appInit can undo
+// Tk's reading of a mode word as a startup script.
+extern std::vector<std::string> ProgramArguments;

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include <hidapi.h>
 
 #include "instrument/instrument_commands.h"
@@ -8,10 +10,27 @@ namespace {
 // Room for the manufacturer string of the probe; the string itself is not used.
 constexpr int ProbeStringLength = 255;
 
-// Whether the held instrument still answers a request for its manufacturer.
+// Whether the device's path is among the instruments present.
+bool stillListed(const char* path) {
+    hid_device_info* present = hid_enumerate(InstrumentVendorId, InstrumentProductId);
+    bool listed = false;
+    for (const hid_device_info* device = present; device != nullptr && !listed; device = device->next) {
+        listed = device->path != nullptr && std::strcmp(device->path, path) == 0;
+    }
+    hid_free_enumeration(present);
+    return listed;
+}
+
+// Whether the held instrument still answers a request for its manufacturer
+// and is still plugged in. hidapi's hidraw backend answers the request from
+// what it read on its first use, also once the device has gone, so the
+// device must also still be listed under its path (a replugged instrument
+// comes back under a new one while the old is held).
 bool instrumentAnswers(hid_device* device) {
     wchar_t manufacturer[ProbeStringLength];
-    return hid_get_manufacturer_string(device, manufacturer, ProbeStringLength) >= 0;
+    if (hid_get_manufacturer_string(device, manufacturer, ProbeStringLength) < 0) return false;
+    const hid_device_info* held = hid_get_device_info(device);
+    return held != nullptr && held->path != nullptr && stillListed(held->path);
 }
 
 }  // namespace

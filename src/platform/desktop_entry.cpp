@@ -5,6 +5,8 @@
 
 #include <tcl.h>
 
+#include "platform/windows_command_line.h"
+
 namespace {
 
 // The escapes of a key file's string values. A space is escaped only at
@@ -44,12 +46,12 @@ struct TclBlockRelease {
     void operator()(char** block) const { Tcl_Free(reinterpret_cast<char*>(block)); }
 };
 
-std::string execLine(const ShellLinkFields& fields, CommandLineSplitter split) {
+std::string execLine(const ShellLinkFields& fields) {
     std::string exec;
     appendExecArgument(exec, fields.objectPath);
     int count;
     char** words;
-    split(fields.arguments, &count, &words);
+    splitCommandLine(fields.arguments, &count, &words);
     const std::unique_ptr<char*, TclBlockRelease> release(words);
     for (int i = 0; i < count; ++i) appendExecArgument(exec, words[i]);
     return exec;
@@ -81,14 +83,14 @@ bool desktopEntryCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8
     return true;
 }
 
-std::string desktopEntryText(const ShellLinkFields& fields, CommandLineSplitter split) {
+std::string desktopEntryText(const ShellLinkFields& fields) {
     std::string text = "[Desktop Entry]\n";
     appendKey(text, "Type", "Application");
     appendKey(text, "Name", std::filesystem::path(fields.linkPath).stem().string());
     appendKey(text, "GenericName", "Instrument dashboard");
     appendKeyUnlessEmpty(text, "Comment", fields.description);
     // Always written: an application entry has nothing to start without it.
-    appendKey(text, "Exec", execLine(fields, split));
+    appendKey(text, "Exec", execLine(fields));
     appendKeyUnlessEmpty(text, "Path", fields.workingDirectory);
     appendKeyUnlessEmpty(text, "Icon", fields.iconPath);
     // The keys of the package's own entry (packaging/rova.desktop), which an

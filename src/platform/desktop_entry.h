@@ -12,11 +12,12 @@
 // as the package's own entry has them. The icon index has no place in an
 // entry and is dropped. The texts are UTF-8, as the entry is.
 //
-// The argument text is split into words by `split` (the Windows command-line
-// rules), as the program started from a Windows link would split it, and Exec
+// The argument text is split into words by the Windows command-line rules
+// (windows_command_line.h), as the program started from a Windows link would
+// split it, and Exec
 // lists the object path and those words each as one double-quoted argument,
 // so the program receives the same words on both systems.
-std::string desktopEntryText(const ShellLinkFields& fields, CommandLineSplitter split);
+std::string desktopEntryText(const ShellLinkFields& fields);
 
 // Whether the entry can hold `utf8` as the text `field`. Exec and Path
 // (the object path, the argument text and the working directory) are of

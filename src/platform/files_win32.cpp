@@ -1,7 +1,8 @@
 // Files on Windows: what a name is, and replacing a file by way of a new
-// one beside it.
+// one beside it. Names are UTF-8, opened through the wide interface.
 #include "platform/platform.h"
 #include "unique_name.h"
+#include "win32_text.h"
 
 #include <algorithm>
 #include <new>
@@ -11,13 +12,13 @@
 
 namespace {
 
-// The system's text for `error`, without its line end.
+// The system's text for `error`, in the user's language, without its line end.
 std::string reasonFor(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+        error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? utf8From(text, static_cast<int>(length)) : "error " + std::to_string(error);
     if (text != nullptr) LocalFree(text);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
         reason.pop_back();
@@ -47,7 +48,7 @@ struct Handle {
 
 // Opens `path` for `access`, folders and devices included.
 HANDLE openExisting(const char* path, DWORD access) {
-    return CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    return CreateFileW(utf16From(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
@@ -116,7 +117,10 @@ std::string newFileName(const char* path) {
 // virus scanner), so a refusal is tried again for up to about a second.
 bool moveOver(const char* from, const char* to) {
     for (int attempt = 0;; ++attempt) {
-        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        if (MoveFileExW(utf16From(from).c_str(), utf16From(to).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
         const DWORD error = GetLastError();
         if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) return false;
         Sleep(10);
@@ -131,7 +135,7 @@ struct NewFile {
     bool placed = false;
     ~NewFile() {
         if (file.handle != INVALID_HANDLE_VALUE) file.closeNow();
-        if (!name.empty() && !placed) DeleteFileA(name.c_str());
+        if (!name.empty() && !placed) DeleteFileW(utf16From(name.c_str()).c_str());
     }
 };
 
@@ -146,7 +150,7 @@ bool replaceFile(const char* path, const std::string& bytes, std::string* proble
     for (int attempt = 0; attempt < 100 && file.file.handle == INVALID_HANDLE_VALUE; ++attempt) {
         candidate = newFileName(path);
         // CREATE_NEW fails on any existing name, a link included.
-        const HANDLE handle = CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+        const HANDLE handle = CreateFileW(utf16From(candidate.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             file.name = candidate;
@@ -197,7 +201,7 @@ PlatformFileInfo platformFileInfo(const char* path, bool followLink) {
     // process from renaming a file over this one meanwhile.
     WIN32_FILE_ATTRIBUTE_DATA attributes;
     if (!followLink) {
-        if (!GetFileAttributesExA(path, GetFileExInfoStandard, &attributes)) {
+        if (!GetFileAttributesExW(utf16From(path).c_str(), GetFileExInfoStandard, &attributes)) {
             describeFailure(GetLastError(), &info);
         } else if (attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
             info.kind = PlatformFileKind::Link;

@@ -15,13 +15,25 @@
 #include <unistd.h>
 
 #include "desktop_entry.h"
-#include "windows_quoting.h"
+#include "platform/windows_command_line.h"
 
 namespace {
 
 std::string recordedCommandLine;
-// The host's splitter, handed over at start-up before any command runs.
-CommandLineSplitter argumentSplitter = nullptr;
+
+// What Tk's main routine is handed; lives until the process ends.
+int programArgc = 0;
+char** programArgv = nullptr;
+char modulePath[ModulePathCapacity];
+
+// A word as Tcl text: from the system encoding, as Tk's main routine reads it.
+std::string tclTextOf(const char* word) {
+    Tcl_DString text;
+    Tcl_ExternalToUtfDString(nullptr, word, -1, &text);
+    std::string converted(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
+    Tcl_DStringFree(&text);
+    return converted;
+}
 
 }  // namespace
 
@@ -30,14 +42,23 @@ void platformRecordArguments(int argc, char** argv) {
     recordedCommandLine = quoteCommandLine(words);
 }
 
-const char* platformCommandLine() {
-    return recordedCommandLine.c_str();
+// The path is the system's own: "/" already separates its elements, and a
+// backslash is a character of a name here.
+std::vector<std::string> platformProgramArguments() {
+    splitCommandLine(recordedCommandLine.c_str(), &programArgc, &programArgv);
+    // The splitter's block always has a second (null) slot for this.
+    if (programArgc == 0) programArgc = 1;
+    const ssize_t length = readlink("/proc/self/exe", modulePath, ModulePathCapacity - 1);
+    modulePath[length < 0 ? 0 : length] = '\0';
+    programArgv[0] = modulePath;
+    Tcl_FindExecutable(programArgv[0]);
+    std::vector<std::string> words;
+    for (int i = 0; i < programArgc; ++i) words.push_back(tclTextOf(programArgv[i]));
+    return words;
 }
 
-void platformModulePath(char* buffer, unsigned capacity) {
-    if (capacity == 0) return;
-    ssize_t length = readlink("/proc/self/exe", buffer, capacity - 1);
-    buffer[length < 0 ? 0 : length] = '\0';
+void platformRunTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp) {
+    Tk_MainEx(programArgc, programArgv, appInit, interp);
 }
 
 void platformRequestMessageQueue(int) {
@@ -74,6 +95,14 @@ void platformShowLaunchFailure(Tcl_Interp* interp, const char* errorInfo) {
 
 bool platformIsPathSeparator(char c) {
     return c == '/';
+}
+
+bool platformFileName(const char* tclName, std::string* name) {
+    Tcl_DString text;
+    Tcl_UtfToExternalDString(nullptr, tclName, -1, &text);
+    name->assign(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
+    Tcl_DStringFree(&text);
+    return name->find('\0') == std::string::npos;
 }
 
 // Opened without blocking, so that a FIFO with no writer cannot hold the
@@ -116,19 +145,19 @@ int platformLinuxFlag() {
     return 1;
 }
 
-void platformUseCommandLineSplitter(CommandLineSplitter split) {
-    argumentSplitter = split;
-}
-
 // The entry is made executable, as desktops ask of launchers they are to trust.
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     try {
         std::string problem;
-        platformReplaceFile(fields.linkPath, desktopEntryText(fields, argumentSplitter), 0755, &problem);
+        platformReplaceFile(fields.linkPath, desktopEntryText(fields), 0755, &problem);
     } catch (...) {
         // Out of memory: no entry, as when the file cannot be written.
     }
     return true;
+}
+
+ShellLinkTextSize platformShellLinkTextSize(const char*, std::size_t length) {
+    return {length, "bytes"};
 }
 
 bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8) {
@@ -137,4 +166,8 @@ bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char*
 
 void platformBinaryStandardOutput() {
     // POSIX standard output never translates line ends.
+}
+
+void platformWriteText(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
 }

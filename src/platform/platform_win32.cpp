@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <fcntl.h>
 #include <io.h>
@@ -10,19 +11,8 @@
 #include <shlobj.h>
 #include <timeapi.h>
 
-void platformRecordArguments(int, char**) {
-    // Windows keeps the raw command line itself (GetCommandLineA).
-}
-
-const char* platformCommandLine() {
-    return GetCommandLineA();
-}
-
-void platformModulePath(char* buffer, unsigned capacity) {
-    if (capacity == 0) return;
-    DWORD length = GetModuleFileNameA(NULL, buffer, capacity);
-    buffer[length < capacity ? length : capacity - 1] = '\0';
-}
+#include "platform/tcl_text.h"
+#include "win32_text.h"
 
 // SetMessageQueue is gone from current Windows headers; it is looked up so
 // that the request is still made where the system has it.
@@ -35,16 +25,6 @@ void platformRequestMessageQueue(int size) {
     SetMessageQueueProc setMessageQueue = reinterpret_cast<SetMessageQueueProc>(
         reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetMessageQueue")));
     if (setMessageQueue != NULL) setMessageQueue(size);
-}
-
-// UTF-8 (Tcl's text) in UTF-16; bytes that are not UTF-8 become U+FFFD.
-static std::wstring utf16From(const char* utf8) {
-    int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, NULL, 0);
-    if (units <= 0) return std::wstring();
-    std::wstring text(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &text[0], units);
-    text.resize(static_cast<std::size_t>(units) - 1);
-    return text;
 }
 
 // The message is Tcl's text, a path in it named in any script: the wide box
@@ -79,13 +59,18 @@ bool platformIsPathSeparator(char c) {
     return c == '/' || c == '\\' || c == ':';
 }
 
+bool platformFileName(const char* tclName, std::string* name) {
+    return internalTextToUtf8(tclName, std::strlen(tclName), name);
+}
+
 // A console, printer port or pipe is a character device or a pipe to
 // GetFileType; only a disk file is read. A folder cannot be opened at all.
 std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegular) {
     *notRegular = false;
-    std::FILE* file = std::fopen(path, binary ? "rb" : "r");
+    const std::wstring name = utf16From(path);
+    std::FILE* file = _wfopen(name.c_str(), binary ? L"rb" : L"r");
     if (file == NULL) {
-        const DWORD attributes = GetFileAttributesA(path);
+        const DWORD attributes = GetFileAttributesW(name.c_str());
         *notRegular = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         return NULL;
     }
@@ -117,8 +102,8 @@ int platformLinuxFlag() {
 
 namespace {
 
-// One text of a link in UTF-16. UTF-8 of at most 199 bytes is at most 199
-// units. A path is written with backslashes, the separator the shell
+// One text of a link in UTF-16: at most 199 units, as CreateLink checked
+// (platformShellLinkTextSize). A path is written with backslashes, the separator the shell
 // stores and shows, also when the script wrote it with Tcl's slashes.
 struct WideText {
     WCHAR text[ShellLinkTextCapacity];
@@ -167,15 +152,16 @@ bool writeShellLink(const ShellLinkFields& fields) {
 
 }  // namespace
 
-void platformUseCommandLineSplitter(CommandLineSplitter) {
-    // The shell link takes the argument text whole.
-}
-
 bool platformWriteShellLink(const ShellLinkFields& fields) {
     CoInitialize(NULL);
     const bool made = writeShellLink(fields);
     CoUninitialize();
     return made;
+}
+
+// In Tcl's form every UTF-16 unit is one character, a surrogate included.
+ShellLinkTextSize platformShellLinkTextSize(const char* tclText, std::size_t length) {
+    return {static_cast<std::size_t>(Tcl_NumUtfChars(tclText, static_cast<int>(length))), "UTF-16 units"};
 }
 
 bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*, const char*) {
@@ -185,4 +171,17 @@ bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*, const char*) {
 
 void platformBinaryStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
+}
+
+void platformWriteText(std::FILE* stream, const std::string& text) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        std::fflush(stream);
+        const std::wstring units = utf16From(text.c_str());
+        DWORD written;
+        WriteConsoleW(handle, units.data(), static_cast<DWORD>(units.size()), &written, NULL);
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stream);
 }

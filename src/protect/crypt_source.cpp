@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/tcl_text.h"
 #include "protected_mode.h"
 #include "protect/payload.h"
@@ -47,18 +48,6 @@ int evaluateScript(Tcl_Interp* interp, const unsigned char* bytes, int length) {
     return status;
 }
 
-// The name as the system spells it: Tcl's internal form in the system
-// encoding, as Tcl's own file commands open a name, so the file read is the
-// one `file exists` finds. False for a name holding a NUL, which no file
-// name can (opened, it would name the file before the NUL).
-bool systemName(const char* name, std::string* native) {
-    Tcl_DString text;
-    Tcl_UtfToExternalDString(nullptr, name, -1, &text);
-    native->assign(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
-    Tcl_DStringFree(&text);
-    return native->find('\0') == std::string::npos;
-}
-
 // A failed script's errorInfo says where it failed and, for a protected file
 // that deciphers to noise, that it was made under other key material.
 void explainFailure(Tcl_Interp* interp, const char* name, const char* native, const unsigned char* script,
@@ -88,7 +77,7 @@ int tooLarge(Tcl_Interp* interp, const char* fileName) {
  *	protected mode the file read is the ".tin" twin of the path (its
  *	root name + ".tin"), deciphered with the process key, and the
  *	caller's variable tmp is set to that file's name, which is opened
- *	in the system's encoding, as Tcl's file commands open names. The text is
+ *	as Tcl's file commands open names (platformFileName). The text is
  *	evaluated up to its first NUL, as Tcl's internal form: text in that
  *	form as it is, other bytes (4-byte UTF-8 among them) decoded as
  *	`source -encoding utf-8` decodes them.
@@ -132,7 +121,7 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (!script) return failWith(interp, "NOMEMORY", std::string("Error: no memory to load ") + name);
 
     std::string native;
-    if (!systemName(name, &native)) return cannotOpen(interp, name, path);
+    if (!platformFileName(name, &native)) return cannotOpen(interp, name, path);
     // A script of up to 499,999 bytes, as a NUL-terminated buffer of 500,000 held.
     const int length = readScriptFile(native.c_str(), script.get(), MaxPayloadLength, ProtectedMode);
     if (length == ScriptFileTooLarge) return tooLarge(interp, name);

@@ -1,5 +1,5 @@
-// The Windows command-line splitter, by its rules and by round trips through
-// the quoting that the POSIX stand-in uses.
+// The Windows command-line splitter, by its rules, in bytes and in UTF-16
+// units, and by round trips through the quoting that the POSIX stand-in uses.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,8 +8,7 @@
 
 #include <tcl.h>
 
-#include "host/command_line.h"
-#include "platform/windows_quoting.h"
+#include "platform/windows_command_line.h"
 
 namespace {
 
@@ -25,13 +24,29 @@ std::vector<std::string> split(const std::string& line) {
     return words;
 }
 
+std::vector<std::wstring> split(const std::wstring& line) {
+    int argc = -1;
+    wchar_t** argv = nullptr;
+    splitCommandLine(line.c_str(), &argc, &argv);
+    std::vector<std::wstring> words(argv, argv + argc);
+    EXPECT_EQ(argv[argc], nullptr) << "the vector must end with a null";
+    Tcl_Free(reinterpret_cast<char*>(argv));
+    return words;
+}
+
+// Each byte as the unit of the same value.
+std::wstring widened(const std::string& bytes) {
+    std::wstring units;
+    for (char c : bytes) units += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return units;
+}
+
 struct SplitCase {
     const char* line;
     std::vector<std::string> words;
 };
 
-TEST(SplitCommandLine, FollowsTheWindowsRules) {
-    const SplitCase cases[] = {
+const SplitCase ruleCases[] = {
         {"rova", {"rova"}},
         {"rova installation", {"rova", "installation"}},
         {"rova AUTO extra", {"rova", "AUTO", "extra"}},
@@ -51,10 +66,29 @@ TEST(SplitCommandLine, FollowsTheWindowsRules) {
         {"rova a\\", {"rova", "a\\"}},
         {"rova \"a\\\\\" b", {"rova", "a\\", "b"}},
         {"rova \xe4\xf6 \"\xc3\xa9 x\"", {"rova", "\xe4\xf6", "\xc3\xa9 x"}},
-    };
-    for (const SplitCase& c : cases) {
+};
+
+TEST(SplitCommandLine, FollowsTheWindowsRules) {
+    for (const SplitCase& c : ruleCases) {
         EXPECT_EQ(split(c.line), c.words) << "line: " << c.line;
     }
+}
+
+TEST(SplitCommandLine, FollowsTheSameRulesInUtf16Units) {
+    for (const SplitCase& c : ruleCases) {
+        std::vector<std::wstring> words;
+        for (const std::string& word : c.words) words.push_back(widened(word));
+        EXPECT_EQ(split(widened(c.line)), words) << "line: " << c.line;
+    }
+}
+
+// In cp932 and cp936 these characters end in the byte 0x5C, a backslash to
+// a splitter of bytes: before the closing quote it would take the quote
+// for a literal one. As UTF-16 units they are single characters.
+TEST(SplitCommandLine, CharactersWithBackslashTrailBytesStayWhole) {
+    const std::wstring line = L"rova.exe auto \"a \u8868\" \"\u30bd\u30d5\u30c8\\\\\" x \u80fd\\\u5341";
+    EXPECT_EQ(split(line), (std::vector<std::wstring>{L"rova.exe", L"auto", L"a \u8868", L"\u30bd\u30d5\u30c8\\",
+                                                      L"x", L"\u80fd\\\u5341"}));
 }
 
 TEST(SplitCommandLine, EmptyLineGivesNoWordsAndTwoNullSlots) {

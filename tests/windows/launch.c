@@ -1,10 +1,12 @@
 /* Test launcher: starts a program once for each command line of a file, with
- * CreateProcessA and exactly that command line, so the program's
- * GetCommandLineA returns it byte for byte. A line ends at LF (a CR before it
- * is part of the line); tabs, quotes and backslashes are taken as they stand.
- * Each start is waited for, and its exit status is printed on stdout:
+ * exactly that command line: through CreateProcessA, the lines' bytes in the
+ * system's code page, or with -w through CreateProcessW, the lines UTF-8 and
+ * handed on in UTF-16, as a program of any code page (Explorer, a shortcut)
+ * starts another. A line ends at LF (a CR before it is part of the line);
+ * tabs, quotes and backslashes are taken as they stand. Each start is waited
+ * for, and its exit status is printed on stdout:
  *
- *   launch PROGRAM LINES-FILE
+ *   launch [-w] PROGRAM LINES-FILE
  *   -> "1 0\n2 0\n..." (line number, exit status)
  *
  * Exit status: 0 when every program started, 1 when one could not be started,
@@ -14,8 +16,8 @@
 #include <string.h>
 #include <windows.h>
 
-static char *readWholeFile(const char *path, size_t *size) {
-    FILE *f = fopen(path, "rb");
+static char *readWholeFile(const wchar_t *path, size_t *size) {
+    FILE *f = _wfopen(path, L"rb");
     if (f == NULL) return NULL;
     size_t capacity = 4096, used = 0;
     char *text = malloc(capacity + 1);
@@ -35,14 +37,33 @@ static char *readWholeFile(const char *path, size_t *size) {
     return text;
 }
 
-static int startAndWait(const char *program, char *line, DWORD *status) {
-    STARTUPINFOA startup;
+static wchar_t *wideFromUtf8(const char *text) {
+    int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, NULL, 0);
+    wchar_t *wide = units > 0 ? malloc((size_t)units * sizeof *wide) : NULL;
+    if (wide != NULL) MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, units);
+    return wide;
+}
+
+static int startAndWait(int wide, const wchar_t *program, char *line, DWORD *status) {
     PROCESS_INFORMATION process;
-    memset(&startup, 0, sizeof startup);
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(program, line, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
-        return 0;
+    BOOL started;
+    if (wide) {
+        STARTUPINFOW startup;
+        memset(&startup, 0, sizeof startup);
+        startup.cb = sizeof startup;
+        wchar_t *wideLine = wideFromUtf8(line);
+        started = wideLine != NULL &&
+                  CreateProcessW(program, wideLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process);
+        free(wideLine);
+    } else {
+        STARTUPINFOA startup;
+        memset(&startup, 0, sizeof startup);
+        startup.cb = sizeof startup;
+        char ansiProgram[MAX_PATH * 2];
+        started = WideCharToMultiByte(CP_ACP, 0, program, -1, ansiProgram, sizeof ansiProgram, NULL, NULL) > 0 &&
+                  CreateProcessA(ansiProgram, line, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process);
     }
+    if (!started) return 0;
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, status);
     CloseHandle(process.hThread);
@@ -50,15 +71,18 @@ static int startAndWait(const char *program, char *line, DWORD *status) {
     return 1;
 }
 
-int main(int argc, char **argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: launch PROGRAM LINES-FILE\n");
+/* Wide, so that the program's path arrives whole in any code page. */
+int wmain(int argc, wchar_t **argv) {
+    const int wide = argc == 4 && wcscmp(argv[1], L"-w") == 0;
+    if (argc != 3 + wide) {
+        fprintf(stderr, "usage: launch [-w] PROGRAM LINES-FILE\n");
         return 2;
     }
+    argv += wide;
     size_t size;
     char *text = readWholeFile(argv[2], &size);
     if (text == NULL) {
-        fprintf(stderr, "launch: cannot read %s\n", argv[2]);
+        fprintf(stderr, "launch: cannot read %ls\n", argv[2]);
         return 2;
     }
     int number = 0, failed = 0;
@@ -71,7 +95,7 @@ int main(int argc, char **argv) {
         /* CreateProcessA may write into the command line: give it a copy. */
         char *copy = _strdup(line);
         DWORD status = 0;
-        if (copy != NULL && startAndWait(argv[1], copy, &status)) {
+        if (copy != NULL && startAndWait(wide, argv[1], copy, &status)) {
             printf("%d %lu\n", number, (unsigned long)status);
         } else {
             printf("%d failed %lu\n", number, (unsigned long)GetLastError());

@@ -28,9 +28,11 @@ proc wine::helper {program args} {
 
 # The fields of a shell link (.lnk) as lnkinfo (liblnk-utils) reads them:
 # Local path, Description, Working directory, Command line arguments, Icon
-# location and Icon index; "(no FIELD)" for a field the link lacks.
-proc wine::lnkFields {path} {
-    set out [exec lnkinfo $path]
+# location and Icon index; "(no FIELD)" for a field the link lacks. Texts
+# the link holds in 8 bits are read in `codePage` (lnkinfo -c, such as
+# windows-1251) when one is given.
+proc wine::lnkFields {path {codePage ""}} {
+    set out [exec lnkinfo {*}[expr {$codePage eq "" ? "" : [list -c $codePage]}] $path]
     return [lmap key {{Local path} Description {Working directory} {Command line arguments}
                       {Icon location} {Icon index}} {
         if {![regexp -line "^\\t$key\\t*: ?(.*)\$" $out -> value]} { set value "(no $key)" }

@@ -9,6 +9,10 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
+// The tool's work, given its arguments as UTF-8 (Windows) or as the system
+// gives them (POSIX); returns the exit status.
+int protectMain(int argc, char** argv);
+
 // Writes "rova-protect: `what`" as one line on standard error.
 void complain(const std::string& what);
 

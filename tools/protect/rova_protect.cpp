@@ -58,7 +58,7 @@ int verifyCommand(const CipherContext& cipher, int argc, char** argv) {
         std::string text;
         const std::string problem = protectedFileProblem(cipher, argv[i], &text);
         if (problem.empty()) {
-            std::printf("%s: ok\n", argv[i]);
+            platformWriteText(stdout, std::string(argv[i]) + ": ok\n");
         } else {
             complain(std::string(argv[i]) + ": " + problem);
             status = ExitFailed;
@@ -102,7 +102,7 @@ bool standardOutputComplete() {
 }  // namespace
 
 void complain(const std::string& what) {
-    std::fprintf(stderr, "rova-protect: %s\n", what.c_str());
+    platformWriteText(stderr, "rova-protect: " + what + "\n");
 }
 
 std::string notRegularProblem(PlatformFileKind kind, const std::string& noun) {
@@ -118,7 +118,7 @@ std::string notRegularProblem(PlatformFileKind kind, const std::string& noun) {
     }
 }
 
-int main(int argc, char** argv) {
+int protectMain(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(Usage, stderr);
         return ExitUsage;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         std::fputs("rova-protect: out of memory\n", stderr);
         status = ExitFailed;
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "rova-protect: %s\n", failure.what());
+        complain(failure.what());
         status = ExitFailed;
     }
     if (!standardOutputComplete()) status = ExitFailed;

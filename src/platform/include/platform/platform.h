@@ -11,23 +11,38 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <tcl.h>
 
-// Size of the buffer that receives the executable's path (MAX_PATH + 1).
+// Size of the buffer that receives the executable's path (MAX_PATH + 1
+// units: UTF-16 units on Windows, bytes elsewhere).
 constexpr unsigned ModulePathCapacity = 261;
 
 // Handed every argument word the host received, as the platform delivers it.
 // The POSIX entry records argv here before the host starts; Win32 ignores it.
 void platformRecordArguments(int argc, char** argv);
 
-// The raw command line as one text, as GetCommandLineA returns it. POSIX:
-// the recorded argv joined with the Windows quoting rules, so that splitting
-// it gives back exactly the words the process was started with.
-const char* platformCommandLine();
+// Makes the argument vector that Tk's main routine is handed, and tells Tcl
+// where the program is (Tcl_FindExecutable, which also sets Tcl's encodings
+// from the system's). The process's command line is split by the Windows
+// rules (windows_command_line.h) in the platform's own units: on Windows
+// the UTF-16 text of GetCommandLineW, so no byte of a character in any code
+// page is taken for a backslash or a quote; on POSIX the recorded argv
+// joined with the Windows quoting, so that splitting it gives back exactly
+// the words the process was started with. The first slot then holds the
+// executable's full path instead (Windows: GetModuleFileNameW, cut to 260
+// units, with every backslash a forward slash; POSIX: /proc/self/exe); an
+// empty command line gets that slot and a null after it. Returns the words
+// as Tcl text, converted as Tk's main routine converts them (Windows: from
+// UTF-16; POSIX: from the system encoding); the first is the program's path.
+// Called once; the vector lives until the process ends.
+std::vector<std::string> platformProgramArguments();
 
-// The executable's full path, cut to fit `capacity` bytes (NUL included).
-void platformModulePath(char* buffer, unsigned capacity);
+// Hands the process to Tk's main routine (Windows: Tk_MainExW, the wide
+// vector; POSIX: Tk_MainEx) with the vector of platformProgramArguments.
+// Returns only if Tk's main routine does.
+void platformRunTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp);
 
 // Asks for a message queue of `size` messages (SetMessageQueue; POSIX: nothing).
 void platformRequestMessageQueue(int size);
@@ -55,6 +70,18 @@ void platformShowLaunchFailure(Tcl_Interp* interp, const char* errorInfo);
 // paths here (Windows: "/", "\\" and ":"; POSIX: "/").
 bool platformIsPathSeparator(char c);
 
+// The name under which this layer's file routines open the file that Tcl's
+// own file commands find under `tclName` (Tcl's internal text), so that a
+// file read is the one `file exists` finds. Windows: the name's UTF-8, which
+// the routines open through the wide interface, as Tcl's file commands do;
+// POSIX: the name in the system encoding, as Tcl opens it. False when no
+// file can have the name: it holds a NUL (or, Windows, half of a surrogate
+// pair), which opened would name another file.
+bool platformFileName(const char* tclName, std::string* name);
+
+// Paths of the routines below are UTF-8 on Windows and the system's own
+// bytes on POSIX.
+
 // Opens `path` for reading, in binary or text mode, if it is a regular file.
 // Anything else (a FIFO, a device, a folder) is refused without waiting on
 // it: null with *notRegular set. A file that cannot be opened: null with
@@ -76,9 +103,26 @@ void platformEndFineSleeps();
 // application's scripts can tell the platforms apart.
 int platformLinuxFlag();
 
-// Room for each text of a shell link: 199 bytes and the NUL.
-constexpr int ShellLinkTextCapacity = 200;
+// A text of a shell link holds at most ShellLinkTextLimit units of what the
+// platform's link stores (platformShellLinkTextSize). Each is kept as UTF-8,
+// in room for the most that many UTF-16 units can take (3 bytes each; a
+// pair of them, 4) and the NUL.
+constexpr int ShellLinkTextLimit = 199;
+constexpr int ShellLinkTextCapacity = 3 * ShellLinkTextLimit + 1;
 using ShellLinkText = char[ShellLinkTextCapacity];
+
+// The size of a link's text, in the unit its limit counts.
+struct ShellLinkTextSize {
+    std::size_t length;
+    const char* unit;  // the unit's name for messages: "UTF-16 units", "bytes"
+};
+
+// How long `tclText` (Tcl's internal form, `length` bytes) is as a link's
+// text. Windows: in UTF-16 units, as the wide shell-link interface takes it
+// into its MAX_PATH-style buffers, so whatever the ANSI interface held (199
+// bytes of any code page) fits. POSIX: in bytes of Tcl's form, the Desktop
+// Entry's own limit.
+ShellLinkTextSize platformShellLinkTextSize(const char* tclText, std::size_t length);
 
 // What a shell link holds. Every text is UTF-8 (a character above U+FFFF as
 // its 4-byte sequence, never Tcl's surrogate pairs), NUL-terminated, and
@@ -92,16 +136,6 @@ struct ShellLinkFields {
     long iconIndex;                  // which icon of iconPath, from 0
     ShellLinkText arguments;         // the rest of the command line after the program
 };
-
-// Splits `line` into words by the Windows command-line rules, into one
-// Tcl_Alloc block that the caller releases with Tcl_Free: (*argvOut)[0 ..
-// *argcOut - 1] are the words. The host's command-line splitter.
-using CommandLineSplitter = void (*)(const char* line, int* argcOut, char*** argvOut);
-
-// Hands the platform the splitter it needs to read a shell link's argument
-// text as the started program would (POSIX; Win32 passes the text on as it
-// is and ignores it). Called once at start-up, before any command runs.
-void platformUseCommandLineSplitter(CommandLineSplitter split);
 
 // Saves a shell link at exactly fields.linkPath (no extension added),
 // replacing a file there only once the new link is written whole: it is
@@ -120,6 +154,12 @@ bool platformWriteShellLink(const ShellLinkFields& fields);
 // (object path, arguments, working directory) take no control character
 // but tab, line feed and carriage return.
 bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8);
+
+// Writes `text` (UTF-8 on Windows, the system's bytes on POSIX) to `stream`
+// (standard output or error) so that it reads as written. Windows: through
+// WriteConsoleW where the stream is a console, whatever its code page, and
+// as UTF-8 bytes to a pipe or a file; POSIX: the bytes as they are.
+void platformWriteText(std::FILE* stream, const std::string& text);
 
 // Makes standard output pass bytes through unchanged (Windows: no LF to
 // CR LF translation), for tools that print file contents.

@@ -1,0 +1,96 @@
+# What cmake/MakeMsi.cmake adds to the tables that wixl writes, with
+# msitools' msibuild, since wixl 0.101 cannot say it:
+#
+#   - File: the version of every program and DLL that has a version
+#     resource, from it, so that repair and upgrade compare versions; and
+#     no file hash for these (Windows Installer uses hashes only for
+#     unversioned files);
+#   - CustomAction: ARPINSTALLLOCATION set as an immediate action (type 51),
+#     not the deferred one wixl makes of it;
+#   - Property: the user's folders that AppSearch reads are secure, so they
+#     reach the part of an installation that runs elevated;
+#   - RemoveFile: when rova is removed, the shortcuts that the installation
+#     window wrote for the user who removes it; AppSearch does not run while
+#     an upgrade removes the older version, so an upgrade keeps them.
+
+# Sets `out` to the file version (a.b.c.d) of the PE file `path`, read from
+# the VS_FIXEDFILEINFO of its version resource; empty when it has none.
+function(rova_pe_file_version path out)
+  set(${out} "" PARENT_SCOPE)
+  file(READ "${path}" hex HEX)
+  # The signature 0xFEEF04BD, little-endian, on a 4-byte boundary (8 hex
+  # digits): a match elsewhere is looked past.
+  set(position -1)
+  set(base 0)
+  string(FIND "${hex}" "bd04effe" found)
+  while(found GREATER_EQUAL 0)
+    math(EXPR position "${base} + ${found}")
+    math(EXPR misaligned "${position} % 8")
+    if(misaligned EQUAL 0)
+      break()
+    endif()
+    math(EXPR base "${position} + 2")
+    string(SUBSTRING "${hex}" ${base} -1 rest)
+    string(FIND "${rest}" "bd04effe" found)
+    set(position -1)
+  endwhile()
+  if(position LESS 0)
+    return()
+  endif()
+  # After the signature: the structure's version, then FileVersionMS and
+  # FileVersionLS, each a high word and a low word.
+  math(EXPR start "${position} + 16")
+  string(SUBSTRING "${hex}" ${start} 16 words)
+  set(parts "")
+  foreach(word_start 4 0 12 8)
+    string(SUBSTRING "${words}" ${word_start} 4 word)
+    string(SUBSTRING "${word}" 2 2 high)
+    string(SUBSTRING "${word}" 0 2 low)
+    math(EXPR part "0x${high}${low}")
+    list(APPEND parts ${part})
+  endforeach()
+  list(JOIN parts "." version)
+  set(${out} "${version}" PARENT_SCOPE)
+endfunction()
+
+# Sets `out` to the msibuild queries for the MSI built from `root` and the
+# wixl sources `sources` (rova.wxs and the wixl-heat fragments).
+function(rova_msi_table_queries root sources out)
+  set(queries "")
+  foreach(fragment ${sources})
+    file(STRINGS "${fragment}" lines REGEX "<File Id=")
+    foreach(line ${lines})
+      # Source="$(var.Dir_bin)/rova.exe" (a folder of the tree) or "$(var.Root)/README.txt".
+      if(NOT line MATCHES "Id=\"([^\"]+)\".*Source=\"\\$\\(var\\.(Dir_([a-z]+)|Root)\\)/([^\"]+)\"")
+        message(FATAL_ERROR "MakeMsi: cannot read the File element '${line}' of ${fragment}")
+      endif()
+      set(id "${CMAKE_MATCH_1}")
+      set(path "${root}/${CMAKE_MATCH_3}/${CMAKE_MATCH_4}")
+      if(NOT path MATCHES "\\.(exe|dll)$")
+        continue()
+      endif()
+      rova_pe_file_version("${path}" version)
+      # One without a version resource stays an unversioned file, known by its hash.
+      if(version STREQUAL "")
+        message(STATUS "MakeMsi: ${path} has no version resource: installed as an unversioned file")
+        continue()
+      endif()
+      list(APPEND queries -q "UPDATE File SET Version = '${version}' WHERE File = '${id}'"
+                          -q "DELETE FROM MsiFileHash WHERE File_ = '${id}'")
+    endforeach()
+  endforeach()
+
+  list(APPEND queries -q "UPDATE CustomAction SET Type = 51 WHERE Action = 'SetInstallLocation'"
+                      -q "UPDATE InstallExecuteSequence SET Condition = 'NOT UPGRADINGPRODUCTCODE' WHERE Action = 'AppSearch'"
+                      -q "UPDATE InstallUISequence SET Condition = 'NOT UPGRADINGPRODUCTCODE' WHERE Action = 'AppSearch'")
+  set(secure WIX_DOWNGRADE_DETECTED WIX_UPGRADE_DETECTED)
+  foreach(folder Desktop Programs Startup)
+    string(TOUPPER "USER${folder}FOLDER" property)
+    list(APPEND secure ${property})
+    list(APPEND queries -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('RemoveUser${folder}Link', 'StartMenuShortcut', 'rova.lnk', '${property}', 2)")
+  endforeach()
+  # Semicolons separate the names; escaped, they stay inside the one query.
+  list(JOIN secure "\\;" secure)
+  list(APPEND queries -q "UPDATE Property SET Value = '${secure}' WHERE Property = 'SecureCustomProperties'")
+  set(${out} "${queries}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,62 @@
+// The program's arguments on Windows, wide from the start as Tk's own wish
+// takes them (Tk_MainExW): UTF-16 carries every character of every code
+// page, and none of its units is ever part of another character.
+#define UNICODE  // Tk's header then declares Tk_MainExW
+#include "platform/platform.h"
+
+#include <cwchar>
+
+#include <tcl.h>
+#include <tk.h>
+#include <windows.h>
+
+#include "platform/windows_command_line.h"
+
+static_assert(sizeof(wchar_t) == sizeof(Tcl_UniChar), "Tcl's characters are UTF-16 units here");
+
+namespace {
+
+// What Tk's main routine is handed; lives until the process ends.
+int programArgc = 0;
+wchar_t** programArgv = nullptr;
+wchar_t modulePath[ModulePathCapacity];
+
+// A UTF-16 word as Tcl text, as Tk's main routine converts it.
+std::string tclTextOf(const wchar_t* word) {
+    Tcl_DString text;
+    Tcl_DStringInit(&text);
+    Tcl_UniCharToUtfDString(reinterpret_cast<const Tcl_UniChar*>(word), static_cast<int>(std::wcslen(word)),
+                            &text);
+    std::string converted(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
+    Tcl_DStringFree(&text);
+    return converted;
+}
+
+}  // namespace
+
+void platformRecordArguments(int, char**) {
+    // Windows keeps the raw command line itself (GetCommandLineW).
+}
+
+std::vector<std::string> platformProgramArguments() {
+    splitCommandLine(GetCommandLineW(), &programArgc, &programArgv);
+    // The splitter's block always has a second (null) slot for this.
+    if (programArgc == 0) programArgc = 1;
+    const DWORD length = GetModuleFileNameW(NULL, modulePath, ModulePathCapacity);
+    modulePath[length < ModulePathCapacity ? length : ModulePathCapacity - 1] = L'\0';
+    // In UTF-16 a backslash unit is always the separator, never a trail
+    // byte of another character as in cp932 or cp936.
+    for (wchar_t* p = modulePath; *p != L'\0'; ++p) {
+        if (*p == L'\\') *p = L'/';
+    }
+    programArgv[0] = modulePath;
+    // Tcl asks the system for the program's path itself.
+    Tcl_FindExecutable(nullptr);
+    std::vector<std::string> words;
+    for (int i = 0; i < programArgc; ++i) words.push_back(tclTextOf(programArgv[i]));
+    return words;
+}
+
+void platformRunTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp) {
+    Tk_MainExW(programArgc, programArgv, appInit, interp);
+}
