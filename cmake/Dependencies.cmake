@@ -2,6 +2,13 @@
 # building for Windows, the builds in ROVA_WIN_DEPS (scripts/windows-deps).
 if(WIN32)
   set(ROVA_WIN_DEPS "" CACHE PATH "Prefix of the Windows builds of Tcl, Tk and hidapi")
+  # Libraries found in another prefix than the current one are looked for again.
+  if(NOT "${ROVA_WIN_DEPS}" STREQUAL "${ROVA_WIN_DEPS_OF_LIBRARIES}")
+    foreach(lib tcl86 tk86 hidapi)
+      unset(ROVA_${lib}_LIBRARY CACHE)
+    endforeach()
+    set(ROVA_WIN_DEPS_OF_LIBRARIES "${ROVA_WIN_DEPS}" CACHE INTERNAL "The prefix the libraries were found in")
+  endif()
   foreach(lib tcl86 tk86 hidapi)
     find_library(ROVA_${lib}_LIBRARY NAMES ${lib} lib${lib} PATHS "${ROVA_WIN_DEPS}/lib" NO_DEFAULT_PATH REQUIRED)
   endforeach()

@@ -5,8 +5,9 @@
 #         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake
 #
 # The dependency prefix (Tcl, Tk, hidapi built by scripts/windows-deps) comes
-# from, in this order: -DROVA_WIN_DEPS=..., $ROVA_WIN_DEPS in the environment,
-# or the ROVA_WIN_DEPS line of build/windows-deps.env.
+# from, in this order: $ROVA_WIN_DEPS in the environment, -DROVA_WIN_DEPS=...
+# (or the value cached before), or the ROVA_WIN_DEPS line of
+# build/windows-deps.env.
 #
 # Compilers are the "posix" thread-model variants so that std::thread and
 # friends work; the C/C++ runtimes (libgcc, libstdc++, winpthread) are linked
@@ -45,18 +46,22 @@ function(_rova_env_file_value var out)
   endif()
 endfunction()
 
-# Sets the cache path CACHE_VAR, unless it is set already, from the
-# environment variable VAR or else from VAR in build/windows-deps.env.
+# Sets the cache path CACHE_VAR from the environment variable VAR; without
+# it, unless the cache has a value already, from VAR in
+# build/windows-deps.env. The environment wins over the cache because
+# scripts/windows-deps names a new prefix when its recipe or flags change,
+# and a tree configured against the old one is to follow.
 function(_rova_path_setting cache_var var doc)
-  if(${cache_var})
-    return()
-  endif()
   if(DEFINED ENV{${var}} AND NOT "$ENV{${var}}" STREQUAL "")
     set(_value "$ENV{${var}}")
+  elseif(${cache_var})
+    return()
   else()
     _rova_env_file_value(${var} _value)
   endif()
-  set(${cache_var} "${_value}" CACHE PATH "${doc}")
+  if(NOT "${_value}" STREQUAL "${${cache_var}}")
+    set(${cache_var} "${_value}" CACHE PATH "${doc}" FORCE)
+  endif()
 endfunction()
 
 _rova_path_setting(ROVA_WIN_DEPS ROVA_WIN_DEPS

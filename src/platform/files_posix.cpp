@@ -91,7 +91,7 @@ std::string newFileName(const char* path) {
     const std::uint64_t seed = (static_cast<std::uint64_t>(getpid()) << 32) ^
                                (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
                                static_cast<std::uint64_t>(now.tv_nsec);
-    return std::string(path) + "." + uniqueNameSuffix(seed) + ".part";
+    return newFileNameBeside(path, seed);
 }
 
 // The new file beside the one it is to replace; removed when it goes out of
@@ -107,6 +107,13 @@ struct NewFile {
 };
 
 bool replaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem) {
+    // Only a file or a link is ever replaced: a device node, a pipe or a
+    // socket at the name stays (a folder cannot be renamed over anyway).
+    const PlatformFileKind standing = platformFileInfo(path, false).kind;
+    if (standing == PlatformFileKind::Folder || standing == PlatformFileKind::Other) {
+        *problem = "is a folder, device, pipe or socket, which is never replaced";
+        return false;
+    }
     // Allocated before the new file exists, so that running out of memory
     // cannot leave it behind half made.
     std::string readBack;

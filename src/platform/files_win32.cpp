@@ -109,7 +109,7 @@ std::string newFileName(const char* path) {
     QueryPerformanceCounter(&now);
     const std::uint64_t seed =
         (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^ static_cast<std::uint64_t>(now.QuadPart);
-    return std::string(path) + "." + uniqueNameSuffix(seed) + ".part";
+    return newFileNameBeside(path, seed);
 }
 
 // Renames `from` over `to`. Windows refuses to replace a file while any

@@ -168,6 +168,10 @@ void platformBinaryStandardOutput() {
     // POSIX standard output never translates line ends.
 }
 
+bool platformStandardOutputOpen() {
+    return fcntl(STDOUT_FILENO, F_GETFD) != -1;
+}
+
 void platformWriteText(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }

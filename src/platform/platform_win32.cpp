@@ -117,9 +117,24 @@ struct WideText {
     }
 };
 
+// Whether a link may take the place of what stands at `linkPath`: nothing,
+// a file or a link; never a folder or a device (NUL, COM1).
+bool replaceable(const WCHAR* linkPath) {
+    const DWORD attributes = GetFileAttributesW(linkPath);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    const HANDLE handle = CreateFileW(linkPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return true;  // the move decides
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return disk;
+}
+
 // Saves the link beside `linkPath` under a temporary name, then moves it
 // onto `linkPath`: an old link there is only ever replaced by a whole new one.
 void saveReplacing(IPersistFile* file, const WCHAR* linkPath) {
+    if (!replaceable(linkPath)) return;
     const std::wstring temporary = std::wstring(linkPath) + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
     if (FAILED(file->Save(temporary.c_str(), TRUE)) ||
         !MoveFileExW(temporary.c_str(), linkPath, MOVEFILE_REPLACE_EXISTING)) {
@@ -171,6 +186,11 @@ bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*, const char*) {
 
 void platformBinaryStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
+}
+
+bool platformStandardOutputOpen() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != nullptr && output != INVALID_HANDLE_VALUE;
 }
 
 void platformWriteText(std::FILE* stream, const std::string& text) {

@@ -66,6 +66,27 @@ int tooLarge(Tcl_Interp* interp, const char* fileName) {
                         " bytes");
 }
 
+// How deep CryptSource calls may lie inside one another. Each level runs
+// its script on the C stack (a CryptSource is no command Tcl can run
+// without recursion), a few KB a level; the bound keeps that far inside the
+// smallest stack rova runs on (1 MB, Windows' default) whatever the
+// interpreter's recursion limit. An application nests a few levels.
+constexpr int MaxNesting = 100;
+int nesting = 0;
+
+// One level of nesting, left however the call ends.
+struct NestingLevel {
+    NestingLevel() { ++nesting; }
+    ~NestingLevel() { --nesting; }
+};
+
+int nestedTooDeeply(Tcl_Interp* interp, const char* fileName) {
+    return failWith(interp, "NESTING",
+                    "Error: CryptSource nested " + std::to_string(nesting) + " levels deep (at most " +
+                        std::to_string(MaxNesting) + ") when loading " + fileName +
+                        "; does a script load itself?");
+}
+
 }  // namespace
 
 /*
@@ -86,7 +107,8 @@ int tooLarge(Tcl_Interp* interp, const char* fileName) {
  *	The status and result of the script; TCL_ERROR with an empty
  *	result without a path, or with a message naming the file when it
  *	cannot be read or is no regular file (a FIFO, device or folder,
- *	which is never waited on).
+ *	which is never waited on), or when CryptSource calls lie more than
+ *	MaxNesting deep inside one another.
  *
  * Side effects:
  *	Whatever the script does.
@@ -116,6 +138,8 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (ProtectedMode && Tcl_SetVar(interp, "tmp", name, TCL_LEAVE_ERR_MSG) == nullptr) {
         return TCL_ERROR;
     }
+    const NestingLevel level;
+    if (nesting > MaxNesting) return nestedTooDeeply(interp, name);
 
     std::unique_ptr<unsigned char[]> script(new (std::nothrow) unsigned char[ScriptBufferSize]);
     if (!script) return failWith(interp, "NOMEMORY", std::string("Error: no memory to load ") + name);

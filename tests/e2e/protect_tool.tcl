@@ -17,13 +17,17 @@ namespace eval protectTool {
 # with Windows line ends made LF. The option -nobody runs it as the user
 # nobody when this process is root (so that permissions apply); -small lets
 # it write files of at most 4096 bytes, as a nearly full disk would (with
-# SIGXFSZ ignored, a longer write fails with EFBIG).
+# SIGXFSZ ignored, a longer write fails with EFBIG); -closed starts it with
+# standard output closed.
 proc protectTool::run {dir args} {
     variable command
     set prefix {}
     if {[lindex $args 0] eq "-nobody"} {
         set args [lrange $args 1 end]
         if {[exec id -u] == 0} { set prefix {setpriv --reuid=nobody --regid=nogroup --clear-groups} }
+    } elseif {[lindex $args 0] eq "-closed"} {
+        set args [lrange $args 1 end]
+        set prefix [list sh -c {exec "$@" >&-} sh]
     } elseif {[lindex $args 0] eq "-small"} {
         set args [lrange $args 1 end]
         set prefix [list sh -c {trap '' XFSZ; ulimit -f 8; exec "$@"} sh]
@@ -90,8 +94,13 @@ proc protectTool::fixture {} {
     writeBytes $dir/foreign.tin "\x00\x00\x00\x100123456789abcdef"
     writeBytes $dir/big.itcl [bigScript big 200]
     writeBytes $dir/secret.itcl "set secret 1\n"
+    writeBytes $dir/once.itcl "set once 1\n"
     writeBytes $dir/locked/good.itcl "set good 2\n"
     writeBytes [file join $dir {sp ace [x]} {a {b} $c.itcl}] "set a 1\n"
+    if {[testConstraint posix]} {
+        # A twin whose name has the 255 bytes a name may have.
+        writeBytes $dir/[string repeat n 251] "set long 1\n"
+    }
     set made [run $dir encipher good.itcl big.itcl locked/good.itcl]
     if {$made ne {0 {} {}}} { error "cannot make the fixture's twins: $made" }
     if {[testConstraint posix]} {
@@ -149,6 +158,10 @@ set protectTool::cases [list \
     astral-script    {} {encipher astral.itcl}   0 {} {} \
     empty-script     {} {encipher empty.itcl}    0 {} {} \
     odd-path         {} {encipher {sp ace [x]/a {b} $c.itcl}} 0 {} {} \
+    o-after-files    {} {encipher once.itcl -o locked} 2 {} "rova-protect: -o must come before the files: encipher -o DIR FILE...; name a file called -o as ./-o\n" \
+    o-twice          {} {encipher -o locked -o folder.itcl once.itcl} 2 {} "rova-protect: -o must come before the files: *\n" \
+    longest-twin-name posix [list encipher [string repeat n 251]] 0 {} {} \
+    control-names    posix [list verify "x\033\[31my\nz\u009b.tin"] 1 {} "rova-protect: x\\\\x1b\\\[31my\\\\nz\\\\u009b.tin: cannot be read: @NOENT@\n" \
     decipher-nothing {} {decipher}               2 {} "rova-protect: decipher takes exactly one FILE.tin\n" \
     decipher-two     {} {decipher a.tin b.tin}   2 {} "rova-protect: decipher takes exactly one FILE.tin\n" \
     decipher-missing {} {decipher missing.tin}   1 {} "rova-protect: missing.tin: cannot be read: @NOENT@\n" \
@@ -192,6 +205,7 @@ proc protectTool::runCases {} {
         locked-twin-kept [expr {[readBytes $dir/locked/good.tin] eq $lockedTwin}] \
         big-twin-kept [expr {[readBytes $dir/big.tin] eq $bigTwin}] \
         odd-path-written [file exists [file join $dir {sp ace [x]} {a {b} $c.tin}]] \
+        o-after-files-wrote-nothing [expr {![file exists $dir/once.tin]}] \
         no-new-files-left [glob -nocomplain -directory $dir -tails *.part */*.part]]
     if {[testConstraint posix]} {
         dict set left victim-kept [expr {[readBytes $dir/victim.txt] eq "the victim's own text\n"}]
@@ -217,6 +231,21 @@ proc protectTool::fullOutput {} {
     set wrong {}
     foreach call {{verify good.tin} {decipher good.tin} {decipher big.tin} {--help}} {
         set got [run $dir -out /dev/full {*}$call]
+        if {$got ne [list 1 {} $expected]} { lappend wrong "$call: $got" }
+    }
+    file delete -force $dir
+    return $wrong
+}
+
+# verify, decipher and --help started with standard output closed: each
+# says so on standard error and exits 1 (Tcl would put a closed one on the
+# null device, where the text would be lost).
+proc protectTool::closedOutput {} {
+    set dir [fixture]
+    set wrong {}
+    foreach call {{verify good.tin} {decipher good.tin} {--help}} {
+        set expected "rova-protect: standard output is closed, so [lindex $call 0] has nowhere to print\n"
+        set got [run $dir -closed {*}$call]
         if {$got ne [list 1 {} $expected]} { lappend wrong "$call: $got" }
     }
     file delete -force $dir

@@ -155,27 +155,44 @@ bool encipherFile(const CipherContext& cipher, const Job& job) {
     return true;
 }
 
+// Reads `encipher [-o DIR] FILE...` into *outputDir and *first (the first
+// FILE); false after a usage message. An -o among the files would otherwise
+// be taken for a script, and the file after it enciphered beside itself.
+bool readEncipherWords(int argc, char** argv, std::string* outputDir, int* first) {
+    *first = 2;
+    if (*first < argc && std::strcmp(argv[*first], "-o") == 0) {
+        if (*first + 1 >= argc) {
+            complain("-o must be followed by a folder");
+            return false;
+        }
+        *outputDir = argv[*first + 1];
+        *first += 2;
+    }
+    if (*first >= argc) {
+        complain("encipher needs at least one FILE");
+        return false;
+    }
+    for (int i = *first; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-o") == 0) {
+            complain("-o must come before the files: encipher -o DIR FILE...; name a file called -o as ./-o");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, char** argv) {
     std::string outputDir;
-    int first = 2;
-    if (first < argc && std::strcmp(argv[first], "-o") == 0) {
-        if (first + 1 >= argc) {
-            complain("-o must be followed by a folder");
-            return ExitUsage;
-        }
-        outputDir = argv[first + 1];
-        first += 2;
+    int first;
+    if (!readEncipherWords(argc, argv, &outputDir, &first)) return ExitUsage;
+    if (first > 2) {  // -o DIR was given
         const PlatformFileInfo info = platformFileInfo(outputDir.c_str(), true);
         if (info.kind != PlatformFileKind::Folder) {
             complain(outputDir + ": not a folder" + (info.reason.empty() ? "" : ": " + info.reason));
             return ExitFailed;
         }
-    }
-    if (first >= argc) {
-        complain("encipher needs at least one FILE");
-        return ExitUsage;
     }
     std::vector<Job> jobs;
     for (int i = first; i < argc; ++i) {

@@ -58,7 +58,7 @@ int verifyCommand(const CipherContext& cipher, int argc, char** argv) {
         std::string text;
         const std::string problem = protectedFileProblem(cipher, argv[i], &text);
         if (problem.empty()) {
-            platformWriteText(stdout, std::string(argv[i]) + ": ok\n");
+            platformWriteText(stdout, printable(argv[i]) + ": ok\n");
         } else {
             complain(std::string(argv[i]) + ": " + problem);
             status = ExitFailed;
@@ -99,10 +99,40 @@ bool standardOutputComplete() {
     return true;
 }
 
+// The commands that print what they were asked for, not only messages.
+bool printsToStandardOutput(const std::string& command) {
+    return command == "verify" || command == "decipher" || command == "--help" || command == "-h";
+}
+
 }  // namespace
 
 void complain(const std::string& what) {
-    platformWriteText(stderr, "rova-protect: " + what + "\n");
+    platformWriteText(stderr, "rova-protect: " + printable(what) + "\n");
+}
+
+std::string printable(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // U+0080 to U+009F in UTF-8: C2 80 to C2 9F, terminal controls too.
+        const bool c1 = c == 0xc2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xe0) == 0x80;
+        if (c >= 0x20 && c != 0x7f && !c1) {
+            shown += static_cast<char>(c);
+            continue;
+        }
+        const unsigned char code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+        switch (code) {
+        case '\n': shown += "\\n"; break;
+        case '\r': shown += "\\r"; break;
+        case '\t': shown += "\\t"; break;
+        default:
+            shown += c1 ? "\\u00" : "\\x";
+            shown += hex[code >> 4];
+            shown += hex[code & 15];
+        }
+    }
+    return shown;
 }
 
 std::string notRegularProblem(PlatformFileKind kind, const std::string& noun) {
@@ -122,6 +152,10 @@ int protectMain(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(Usage, stderr);
         return ExitUsage;
+    }
+    if (printsToStandardOutput(argv[1]) && !platformStandardOutputOpen()) {
+        complain(std::string("standard output is closed, so ") + argv[1] + " has nowhere to print");
+        return ExitFailed;
     }
     int status;
     try {

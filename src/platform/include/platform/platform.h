@@ -165,6 +165,11 @@ void platformWriteText(std::FILE* stream, const std::string& text);
 // CR LF translation), for tools that print file contents.
 void platformBinaryStandardOutput();
 
+// Whether the process was started with a standard output to write to. Asked
+// before Tcl starts, which puts a closed one on the null device, where
+// whatever is printed would be lost without an error.
+bool platformStandardOutputOpen();
+
 // What a file name stands for on disk.
 enum class PlatformFileKind {
     Missing,  // nothing has that name
@@ -199,11 +204,13 @@ PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit,
 
 // Replaces `path` with a file holding exactly `bytes`, so that `path` only
 // ever holds the old file or the whole new one. The new file is created in
-// the same folder under a name of its own (path.XXXXXXXX.part), exclusively,
+// the same folder under a name of its own (path.XXXXXXXX.part, the name cut
+// short where it would pass 255 bytes), exclusively,
 // never through an existing file or symbolic link, with the permissions a
 // new file gets there (POSIX: `mode` less the umask; Windows: the folder's
 // inherited ones). It is written, flushed to disk and read back, and renamed
 // over `path` only when it reads back exactly `bytes`. On any failure it is
 // removed, `path` is left as it was, and *problem says what failed with the
-// system's reason. A symbolic link at `path` is replaced, not followed.
+// system's reason. A symbolic link at `path` is replaced, not followed; a
+// folder, device, pipe or socket there is never replaced (POSIX).
 bool platformReplaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem);
