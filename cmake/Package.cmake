@@ -38,7 +38,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY rova)
 set(CPACK_COMPONENTS_ALL operator developer)
-set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/commands.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md")
+set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/tutorial.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/commands.md"
+    "${CMAKE_CURRENT_SOURCE_DIR}/docs/protecting.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md")
 
 if(WIN32)
   # The operator's tree is the staged tree without rova-protect, rova-plain

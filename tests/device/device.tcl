@@ -23,10 +23,12 @@ proc device::order {what} {
 
 # A freshly plugged-in instrument, as the kernel's own drivers see it (a
 # program of hidapi-libusb that ends without closing the device leaves it
-# without them).
+# without them). The host lists the device before udevd has given its nodes
+# the packaged rule's group: a normal user may open them only after that.
 proc device::plugAgain {} {
     order unplug
     order plug
+    exec udevadm settle --timeout=20
 }
 
 # Procedures for scripts inside rova: `order` as above, and `reconnect`,

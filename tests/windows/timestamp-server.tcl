@@ -1,0 +1,34 @@
+# A time-stamp server for the signing test: answers each RFC 3161 request
+# that arrives over HTTP with `openssl ts -reply`, using the TSA
+# configuration (tsa.cnf, its certificate and key) in FOLDER, and writes the
+# port it listens on, on 127.0.0.1, to PORTFILE.
+#
+#   tclsh timestamp-server.tcl FOLDER PORTFILE
+lassign $argv folder portFile
+cd $folder
+
+proc serve {channel address port} {
+    fconfigure $channel -translation crlf -buffering full
+    set length 0
+    while {[gets $channel line] > 0} {
+        regexp -nocase {^Content-Length:\s*(\d+)} $line -> length
+    }
+    fconfigure $channel -translation binary
+    set f [open query.tsq wb]
+    puts -nonewline $f [read $channel $length]
+    close $f
+    exec openssl ts -reply -config tsa.cnf -queryfile query.tsq -out reply.tsr 2>/dev/null
+    set f [open reply.tsr rb]
+    set reply [read $f]
+    close $f
+    puts -nonewline $channel "HTTP/1.1 200 OK\r\nContent-Type: application/timestamp-reply\r\n"
+    puts -nonewline $channel "Content-Length: [string length $reply]\r\nConnection: close\r\n\r\n$reply"
+    close $channel
+}
+
+set server [socket -server serve -myaddr 127.0.0.1 0]
+set f [open $portFile.part w]
+puts $f [lindex [fconfigure $server -sockname] 2]
+close $f
+file rename -force $portFile.part $portFile
+vwait forever
