@@ -8,9 +8,12 @@
 #   tclsh first_reading.tcl ROUNDS NAME TREE ?NAME TREE ...?
 #
 # Environment: ROVA_BENCH_PREFIX, words to start rova with (taskset);
-# everything else (LD_PRELOAD with the simulator, ROVA_SIM_SCENARIO,
-# XDG_CONFIG_HOME) passes to rova as it is.
+# ROVA_BENCH_PROGRAM, the program in bin/ with the words to start it by
+# (default ./rova; "wine rova.exe" for the Windows build); everything else
+# (LD_PRELOAD with the simulator, ROVA_SIM_SCENARIO, XDG_CONFIG_HOME)
+# passes to rova as it is.
 set prefix [expr {[info exists env(ROVA_BENCH_PREFIX)] ? $env(ROVA_BENCH_PREFIX) : ""}]
+set program [expr {[info exists env(ROVA_BENCH_PROGRAM)] ? $env(ROVA_BENCH_PROGRAM) : "./rova"}]
 lassign $argv rounds
 set trees [lrange $argv 1 end]
 
@@ -23,14 +26,14 @@ proc readPhases {path} {
 }
 
 proc startOnce {tree} {
-    global prefix
+    global prefix program
     set times [file join $tree times.txt]
     file delete $times
     set ::env(ROVA_TRACE_TIMES) $times
     set here [pwd]
     cd [file join $tree bin]
     set began [clock microseconds]
-    set pid [exec {*}$prefix ./rova </dev/null >/dev/null 2>/dev/null &]
+    set pid [exec {*}$prefix {*}$program </dev/null >/dev/null 2>/dev/null &]
     cd $here
     set deadline [expr {[clock milliseconds] + 30000}]
     while {[lindex [readPhases $times] end 0] ne "drawn"} {

@@ -102,3 +102,46 @@ list(APPEND staged_files "${tcllib_license}")
 
 configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${ROVA_STAGE_DIR}/README.txt"
                @ONLY NEWLINE_STYLE CRLF)
+
+# tkimg's img::base and img::dted, for the terrain view, when scripts/windows-deps
+# could build them (it needs TkImg's source tarball): lib/tkimg1.4.16 and
+# lib/tkimgdted1.4.16, where Tcl finds packages, each DLL stripped and signed
+# like the others beside its package index, and the licence.
+set(tkimg "${ROVA_WIN_DEPS}/tkimg")
+if(EXISTS "${tkimg}/.rova-tkimg-complete")
+  foreach(file tkimg1.4.16/tkimg1416.dll tkimg1.4.16/pkgIndex.tcl
+               tkimgdted1.4.16/tkimgdted1416.dll tkimgdted1.4.16/pkgIndex.tcl)
+    set(source "${tkimg}/lib/${file}")
+    set(staged "${ROVA_STAGE_DIR}/lib/${file}")
+    if(file MATCHES "[.]dll$")
+      rova_stage_binary("${source}" "${staged}" --strip-all commands)
+    else()
+      set(commands COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${staged}")
+    endif()
+    add_custom_command(OUTPUT "${staged}"
+      ${commands}
+      DEPENDS "${source}"
+      COMMENT "Staging lib/${file}")
+    list(APPEND staged_files "${staged}")
+  endforeach()
+  # After licenses/, which is staged afresh whole.
+  set(staged "${ROVA_STAGE_DIR}/licenses/tkimg/license.terms")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${tkimg}/share/licenses/tkimg/license.terms" "${staged}"
+    DEPENDS "${tkimg}/share/licenses/tkimg/license.terms" "${CMAKE_BINARY_DIR}/stage-stamps/licenses.stamp"
+    COMMENT "Staging licenses/tkimg")
+  list(APPEND staged_files "${staged}")
+else()
+  message(WARNING "${tkimg} has no tkimg build (scripts/windows-deps needs TkImg's tarball): "
+                  "the staged tree has no img::dted, and its terrain view says so")
+endif()
+
+# The icon file of rova.exe's icon group APP, which the dashboard sets as
+# the icon of all its windows: data/rova.ico.
+set(icon "${CMAKE_BINARY_DIR}/src/resources/rova.ico")
+set(staged "${ROVA_STAGE_DIR}/data/rova.ico")
+add_custom_command(OUTPUT "${staged}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${icon}" "${staged}"
+  DEPENDS rova_icon "${icon}"
+  COMMENT "Staging data/rova.ico")
+list(APPEND staged_files "${staged}")
