@@ -16,7 +16,7 @@
 //   rova-gadget-instrument UDC PORT
 //
 // Prints "ready" once the gadget is plugged in and the port listens; ends on
-// SIGTERM or SIGINT, removing the gadget.
+// SIGTERM or SIGINT, removing the gadget, and then says "gadget removed".
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -153,7 +153,8 @@ void exchange(int node, short events, Instrument& instrument) {
     if (events & (POLLERR | POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-void serve(const std::string& udc, int port) {
+// Returns the number of replies sent, once the gadget is removed.
+unsigned long serve(const std::string& udc, int port) {
     Instrument instrument;
     UsbGadget gadget(instrument.spec, udc);
     gadget.plugIn();
@@ -186,7 +187,12 @@ void serve(const std::string& udc, int port) {
             }
         }
     }
-    std::fprintf(stderr, "rova-gadget-instrument: stopped after %lu replies\n", instrument.answered);
+    // Closed before the gadget is removed: some kernels (Debian's 6.1.0-50)
+    // oops when a HID function goes while its node is still open.
+    for (const auto& client : clients) close(client.first);
+    close(listener);
+    close(node);
+    return instrument.answered;
 }
 
 }  // namespace
@@ -201,7 +207,8 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     try {
-        serve(argv[1], std::atoi(argv[2]));
+        const unsigned long answered = serve(argv[1], std::atoi(argv[2]));
+        std::fprintf(stderr, "rova-gadget-instrument: stopped after %lu replies, gadget removed\n", answered);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "rova-gadget-instrument: %s\n", error.what());
         return 1;
