@@ -8,7 +8,8 @@
 # configured, by the environment variables of the same names):
 #
 #   ROVA_SIGN_PKCS12          the vendor's code-signing certificate and key
-#   ROVA_SIGN_PASSWORD_FILE   a file whose first line is the PKCS#12 password
+#   ROVA_SIGN_PASSWORD_FILE   a file holding only the PKCS#12 password (a final
+#                             line break is allowed, a second line is not)
 #   ROVA_SIGN_TIMESTAMP_URL   an RFC 3161 time-stamp server (optional)
 #
 # The password is only ever read from its file, by osslsigncode itself
