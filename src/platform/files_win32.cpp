@@ -2,7 +2,7 @@
 // one beside it. Names are UTF-8, opened through the wide interface.
 #include "platform/platform.h"
 #include "unique_name.h"
-#include "win32_text.h"
+#include "platform/win32_text.h"
 
 #include <algorithm>
 #include <new>

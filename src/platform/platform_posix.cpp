@@ -20,6 +20,8 @@
 namespace {
 
 std::string recordedCommandLine;
+// Whether Tcl knows the system's encoding (from Tcl_FindExecutable on).
+bool encodingsReady = false;
 
 // What Tk's main routine is handed; lives until the process ends.
 int programArgc = 0;
@@ -52,6 +54,7 @@ std::vector<std::string> platformProgramArguments() {
     modulePath[length < 0 ? 0 : length] = '\0';
     programArgv[0] = modulePath;
     Tcl_FindExecutable(programArgv[0]);
+    encodingsReady = true;
     std::vector<std::string> words;
     for (int i = 0; i < programArgc; ++i) words.push_back(tclTextOf(programArgv[i]));
     return words;
@@ -65,8 +68,20 @@ void platformRequestMessageQueue(int) {
     // No message queue to size outside Windows.
 }
 
+// The text is Tcl's (UTF-8): it goes out in the system's encoding, as the
+// launch failure's line and Tcl's own channels write it. Before Tcl knows
+// the encoding, or when the conversion itself ends in a panic (memory
+// running out), which comes back here, the bytes go out as they are.
 void platformFatalBox(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+    static bool converting = false;
+    if (encodingsReady && !converting) {
+        converting = true;
+        Tcl_DString line;
+        Tcl_UtfToExternalDString(nullptr, text, -1, &line);
+        std::fprintf(stderr, "%s: %s\n", caption, Tcl_DStringValue(&line));
+    } else {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+    }
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -12,7 +12,7 @@
 #include <timeapi.h>
 
 #include "platform/tcl_text.h"
-#include "win32_text.h"
+#include "platform/win32_text.h"
 
 // SetMessageQueue is gone from current Windows headers; it is looked up so
 // that the request is still made where the system has it.

@@ -12,24 +12,15 @@
 
 namespace {
 
-std::vector<std::string> split(const std::string& line) {
+template <typename Char>
+std::vector<std::basic_string<Char>> split(const std::basic_string<Char>& line) {
     int argc = -1;
-    char** argv = nullptr;
+    Char** argv = nullptr;
     splitCommandLine(line.c_str(), &argc, &argv);
-    std::vector<std::string> words(argv, argv + argc);
+    std::vector<std::basic_string<Char>> words(argv, argv + argc);
     EXPECT_EQ(argv[argc], nullptr) << "the vector must end with a null";
     // The host keeps its vector for the run; here each one is given back, so
     // that the leak check of the sanitizer build sees no leak of the tests.
-    Tcl_Free(reinterpret_cast<char*>(argv));
-    return words;
-}
-
-std::vector<std::wstring> split(const std::wstring& line) {
-    int argc = -1;
-    wchar_t** argv = nullptr;
-    splitCommandLine(line.c_str(), &argc, &argv);
-    std::vector<std::wstring> words(argv, argv + argc);
-    EXPECT_EQ(argv[argc], nullptr) << "the vector must end with a null";
     Tcl_Free(reinterpret_cast<char*>(argv));
     return words;
 }
@@ -70,7 +61,7 @@ const SplitCase ruleCases[] = {
 
 TEST(SplitCommandLine, FollowsTheWindowsRules) {
     for (const SplitCase& c : ruleCases) {
-        EXPECT_EQ(split(c.line), c.words) << "line: " << c.line;
+        EXPECT_EQ(split(std::string(c.line)), c.words) << "line: " << c.line;
     }
 }
 

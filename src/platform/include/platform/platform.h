@@ -47,8 +47,10 @@ void platformRunTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp);
 // Asks for a message queue of `size` messages (SetMessageQueue; POSIX: nothing).
 void platformRequestMessageQueue(int size);
 
-// Beep, show a modal box with `caption` and `text`, then end the process
-// with exit status 1. POSIX: the box is a line on standard error.
+// Beep, show a modal box with `caption` and `text` (Tcl's UTF-8), then end
+// the process with exit status 1. Windows: MessageBoxW, from UTF-16. POSIX:
+// the box is a line on standard error, in the system's encoding as the
+// launch failure's line (platformShowLaunchFailure).
 [[noreturn]] void platformFatalBox(const char* caption, const char* text);
 
 // Whether Tk would treat standard input as interactive for a start without a

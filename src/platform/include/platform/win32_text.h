@@ -1,5 +1,6 @@
-// Text between the host and the wide Windows interface. The platform's
-// names and messages are UTF-8 on Windows; the system takes and gives UTF-16.
+// Text between rova and the wide Windows interface (Windows builds only).
+// The platform's names and messages are UTF-8 on Windows; the system takes
+// and gives UTF-16.
 #pragma once
 
 #include <string>
