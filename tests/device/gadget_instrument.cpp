@@ -187,8 +187,8 @@ unsigned long serve(const std::string& udc, int port) {
             }
         }
     }
-    // Closed before the gadget is removed: some kernels (Debian's 6.1.0-50)
-    // oops when a HID function goes while its node is still open.
+    // Closed before the gadget is removed, so that its function has no user
+    // left when it goes.
     for (const auto& client : clients) close(client.first);
     close(listener);
     close(node);

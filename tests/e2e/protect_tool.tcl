@@ -240,11 +240,16 @@ proc protectTool::fullOutput {} {
 # verify, decipher and --help started with standard output closed: each
 # says so on standard error and exits 1 (Tcl would put a closed one on the
 # null device, where the text would be lost).
-proc protectTool::closedOutput {} {
+# Under Wine a closed descriptor reaches the program as a handle that looks
+# open, and the write at the end fails instead: exit status 1 and a message
+# all the same (`wine` 1).
+proc protectTool::closedOutput {{wine 0}} {
+    variable reasons
     set dir [fixture]
     set wrong {}
     foreach call {{verify good.tin} {decipher good.tin} {--help}} {
-        set expected "rova-protect: standard output is closed, so [lindex $call 0] has nowhere to print\n"
+        set expected [expr {$wine ? "rova-protect: standard output: cannot be written: [string map $reasons @BADF@]\n"
+                            : "rova-protect: standard output is closed, so [lindex $call 0] has nowhere to print\n"}]
         set got [run $dir -closed {*}$call]
         if {$got ne [list 1 {} $expected]} { lappend wrong "$call: $got" }
     }
