@@ -24,11 +24,39 @@ proc device::order {what} {
 # A freshly plugged-in instrument, as the kernel's own drivers see it (a
 # program of hidapi-libusb that ends without closing the device leaves it
 # without them). The host lists the device before udevd has given its nodes
-# the packaged rule's group: a normal user may open them only after that.
+# the packaged rule's group, and `udevadm settle` cannot tell whether udevd
+# has had the kernel's event yet: the nodes are waited for until this user
+# may open them.
 proc device::plugAgain {} {
     order unplug
     order plug
-    exec udevadm settle --timeout=20
+    set deadline [expr {[clock milliseconds] + 20000}]
+    while {![instrumentNodesOpen]} {
+        if {[clock milliseconds] > $deadline} {
+            error "the instrument's device nodes are not open to [exec id -un] 20 s after the plug"
+        }
+        after 20
+    }
+}
+
+# Whether this user may open the instrument's hidraw node and its USB
+# device node (usbfs), as hidapi's two backends do.
+proc device::instrumentNodesOpen {} {
+    set nodes {}
+    foreach device [glob -nocomplain -directory /sys/bus/usb/devices *] {
+        if {![file exists $device/idVendor]} continue
+        if {[string trim [harness::readFile $device/idVendor]] ne "04d8"} continue
+        lappend nodes [format /dev/bus/usb/%03d/%03d \
+            [scan [harness::readFile $device/busnum] %d] [scan [harness::readFile $device/devnum] %d]]
+        foreach hidraw [glob -nocomplain -directory $device -tails */*/hidraw/hidraw*] {
+            lappend nodes /dev/[file tail $hidraw]
+        }
+    }
+    if {[llength $nodes] < 2} { return 0 }
+    foreach node $nodes {
+        if {![file readable $node] || ![file writable $node]} { return 0 }
+    }
+    return 1
 }
 
 # Procedures for scripts inside rova: `order` as above, and `reconnect`,
