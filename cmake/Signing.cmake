@@ -8,7 +8,8 @@
 # configured, by the environment variables of the same names):
 #
 #   ROVA_SIGN_PKCS12          the vendor's code-signing certificate and key
-#   ROVA_SIGN_PASSWORD_FILE   a file whose first line is the PKCS#12 password
+#   ROVA_SIGN_PASSWORD_FILE   a file holding only the PKCS#12 password (a final
+#                             line break is allowed, a second line is not)
 #   ROVA_SIGN_TIMESTAMP_URL   an RFC 3161 time-stamp server (optional)
 #
 # The password is only ever read from its file, by osslsigncode itself
@@ -21,8 +22,8 @@
 #
 # Sets ROVA_TEST_SIGNED, ROVA_SIGN_CA_FILE (the test certificate, for
 # osslsigncode verify), ROVA_PACKAGE_TAG, ROVA_SIGN_DEFINES and
-# ROVA_SIGN_SCRIPT (what cmake/SignFile.cmake is run with), and defines
-# rova_sign_commands().
+# ROVA_SIGN_SCRIPT (what cmake/SignFile.cmake is run with), ROVA_SIGN_INPUTS
+# (the certificate's files), and defines rova_sign_commands().
 
 find_program(ROVA_OSSLSIGNCODE osslsigncode)
 if(NOT ROVA_OSSLSIGNCODE)
@@ -85,9 +86,14 @@ endif()
 set(ROVA_SIGN_DEFINES "-DOSSLSIGNCODE=${ROVA_OSSLSIGNCODE}" "-DPKCS12=${sign_pkcs12}"
     "-DPASSWORD_FILE=${sign_password}" "-DTIMESTAMP_URL=${ROVA_SIGN_TIMESTAMP_URL}" "-DDESCRIPTION=rova")
 set(ROVA_SIGN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SignFile.cmake")
+set(ROVA_SIGN_INPUTS "${sign_pkcs12}" "${sign_password}")
+# A certificate that is gone is made again (or reported) by configuring anew.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROVA_SIGN_INPUTS})
 
 # Sets `out` to the custom-command words that sign `unsigned` into `signed`.
+# They depend on the certificate and its password, so that a renewed
+# certificate in the same file signs every file again.
 function(rova_sign_commands unsigned signed out)
   set(${out} COMMAND "${CMAKE_COMMAND}" ${ROVA_SIGN_DEFINES} "-DUNSIGNED=${unsigned}" "-DSIGNED=${signed}"
-                     -P "${ROVA_SIGN_SCRIPT}" PARENT_SCOPE)
+                     -P "${ROVA_SIGN_SCRIPT}" DEPENDS ${ROVA_SIGN_INPUTS} PARENT_SCOPE)
 endfunction()

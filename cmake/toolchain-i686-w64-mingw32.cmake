@@ -100,7 +100,13 @@ endif()
 # --- running the built programs (ctest, custom commands) under Wine --------
 find_program(ROVA_WINE NAMES wine)
 if(ROVA_WINE)
-  _rova_path_setting(ROVA_WINEPREFIX WINEPREFIX "Wine prefix (win32) for running tests")
+  # Unlike the deps prefix, a prefix once cached stays: the tests run in
+  # private copies of it named by WINEPREFIX, and a build one of them starts
+  # (the release target) must not make a copy that goes with the test the
+  # tree's prefix.
+  if(NOT ROVA_WINEPREFIX)
+    _rova_path_setting(ROVA_WINEPREFIX WINEPREFIX "Wine prefix (win32) for running tests")
+  endif()
   if(ROVA_WINEPREFIX)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env WINEPREFIX=${ROVA_WINEPREFIX} WINEARCH=win32

@@ -129,11 +129,19 @@ proc harness::windowsPreload {root changes} {
 # stdout and stderr. Options: -timeout seconds (default 30), -env dict of
 # extra environment variables (a value of {} removes the variable), -tty 1
 # to start it on a pseudo-terminal (its output then arrives as stdout).
+# A run that names none of the user's folders gets its own in the tree: a
+# dashboard holds a lock in its data folder, so runs sharing the real home
+# (tests started together, or the developer's own rova) would stop each other.
 proc harness::run {root arguments args} {
     variable runner
     variable exe
     array set options {-timeout 30 -env {} -tty 0}
     array set options $args
+    if {![dict exists $options(-env) HOME] && ![dict exists $options(-env) XDG_CONFIG_HOME]
+            && ![dict exists $options(-env) XDG_DATA_HOME]} {
+        set options(-env) [dict merge [dict create XDG_CONFIG_HOME [file join $root config] \
+            XDG_DATA_HOME [file join $root data]] $options(-env)]
+    }
     ensureDisplay
     set options(-env) [windowsPreload $root $options(-env)]
     # Only the variables named are changed and put back: Tcl's env array
