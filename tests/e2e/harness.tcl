@@ -154,7 +154,11 @@ proc harness::run {root arguments args} {
     set program [file join $root bin $exe]
     set command [list timeout -k 5 $options(-timeout) {*}$runner $program {*}$arguments]
     if {$options(-tty)} {
-        set command [list script -qefc [join [lmap word $command {shellQuote $word}]] /dev/null]
+        # The shell that script starts execs timeout, which then leads the
+        # terminal's session: a timeout that is only the shell's child
+        # (dash's, where SHELL is unset) puts itself in a background process
+        # group, and the program stops at its first use of the terminal.
+        set command [list script -qefc "exec [join [lmap word $command {shellQuote $word}]]" /dev/null]
     }
     set out [file join $root stdout.txt]
     set err [file join $root stderr.txt]
