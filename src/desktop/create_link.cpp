@@ -141,7 +141,7 @@ int CreateLinkObjCmd(ClientData,             /* Not used. */
     }
 
     if (platformWriteShellLink(link)) {
-        std::printf("created link %s\n", link.objectPath);
+        platformWriteText(stdout, std::string("created link ") + link.objectPath + "\n");
         std::fflush(stdout);
     }
     return TCL_OK;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/tcl_text.h"
 #include "protect/cipher_context.h"
 
@@ -52,6 +53,6 @@ void noteOtherKeyMaterial(Tcl_Interp* interp, const char* fileName, const char* 
         interp, Tcl_ObjPrintf("\n    (%s was not made under this program's key material: it deciphers to bytes "
                               "that are not text)",
                               shownName(fileName).c_str()));
-    std::printf("%s was not made under this program's key material\n", systemName);
+    platformWriteText(stdout, std::string(systemName) + " was not made under this program's key material\n");
     std::fflush(stdout);
 }

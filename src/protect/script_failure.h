@@ -20,5 +20,6 @@ bool beginsAsText(const unsigned char* script, std::size_t length);
 
 // Says that the protected file `fileName` was not made under this
 // program's key material: a line appended to errorInfo, and a diagnostic
-// line on standard output (`systemName`, in the system's encoding).
+// line on standard output (`systemName`, the name as the platform's file
+// routines take it), written to a console so that it reads as written.
 void noteOtherKeyMaterial(Tcl_Interp* interp, const char* fileName, const char* systemName);

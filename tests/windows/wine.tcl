@@ -1,10 +1,10 @@
 # Helpers of the Windows tests, on top of the end-to-end harness: rova.exe
 # started in the background under Wine, its windows found and keys sent to
 # them with xdotool, and the small Windows helper programs of this directory
-# (launch, boxtext, resinfo) run under the same Wine prefix.
+# (launch, boxtext, resinfo, conout) run under the same Wine prefix.
 #
 # Environment (besides the harness's, set by cmake/WindowsTests.cmake):
-#   ROVA_TEST_LAUNCH, ROVA_TEST_BOXTEXT, ROVA_TEST_RESINFO  the helpers
+#   ROVA_TEST_LAUNCH, ROVA_TEST_BOXTEXT, ROVA_TEST_RESINFO, ROVA_TEST_CONOUT  the helpers
 #   ROVA_NATIVE_STAGE  the Linux build's staged tree
 #   ROVA_OBJDUMP       the cross objdump
 source [file join [file dirname [file dirname [file normalize [info script]]]] e2e harness.tcl]
