@@ -9,10 +9,10 @@
 #include "extension_table.h"
 #include "launch_failure.h"
 #include "process_state.h"
-#include "host/key_string.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"
-#include "protect/process_cipher.h"
+#include "protect/key_string.h"
+#include "protect/process_state.h"
 
 namespace {
 
@@ -96,10 +96,10 @@ int appInit(Tcl_Interp* interp) {
     Tcl_StaticPackage(interp, "Tk", Tk_Init, Tk_SafeInit);
     if (ShowConsole && Tk_CreateConsoleWindow(interp) == TCL_ERROR) startFailed(interp);
 
-    InstrumentHandle = nullptr;
+    resetInstrumentHandle();
     registerExtensionCommands(interp);
     setLinuxFlag(interp);
-    keyCipherWithKeyString(processCipher);
+    keyCipherWithKeyString(ProcessCipher);
     const char* startScript = nullptr;
     const int status = evaluateLaunchLines(interp, &startScript);
     if (status == TCL_ERROR) reportLaunchFailure(interp, startScript);

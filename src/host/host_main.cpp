@@ -11,6 +11,7 @@
 #include "process_state.h"
 #include "tk_main.h"
 #include "platform/platform.h"
+#include "protect/process_state.h"
 
 namespace {
 
@@ -37,6 +38,6 @@ int hostMain() {
 
     Tcl_Interp* interp = Tcl_CreateInterp();
     initConsoleChannels(interp);
-    platformRunTkMain(appInit, interp);
+    runTkMain(appInit, interp);
     return 1;
 }

@@ -4,6 +4,11 @@
 
 #include <tcl.h>
 
+// Hands the process to Tk's main routine (Windows: Tk_MainExW, the wide
+// vector; POSIX: Tk_MainEx) with the platform's argument vector
+// (platformArgumentVector). Returns only if Tk's main routine does.
+void runTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp);
+
 // Routes the standard channels to Tk's console before Tk's main routine runs,
 // where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).
 void initConsoleChannels(Tcl_Interp* interp);

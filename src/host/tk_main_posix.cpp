@@ -1,10 +1,19 @@
-// Tk's main routine outside Windows: its console channels, and a launch
-// failure on the process's real standard error.
+// Tk's main routine outside Windows: the byte vector, its console channels,
+// and a launch failure on the process's real standard error.
 #include "tk_main.h"
 
 #include <cstdio>
 
 #include <tk.h>
+
+#include "platform/platform.h"
+
+void runTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp) {
+    int argc;
+    char** argv;
+    platformArgumentVector(&argc, &argv);
+    Tk_MainEx(argc, argv, appInit, interp);
+}
 
 void initConsoleChannels(Tcl_Interp* interp) {
     Tk_InitConsoleChannels(interp);

@@ -2,7 +2,8 @@
 
 namespace {
 
-bool isBlank(char c) {
+// White space as sscanf skips it.
+bool isWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -16,7 +17,7 @@ int hexDigit(char c) {
 }  // namespace
 
 bool parseCommandCode(const char* word, unsigned char* code) {
-    while (isBlank(*word)) ++word;
+    while (isWhiteSpace(*word)) ++word;
     bool negative = false;
     if (*word == '+' || *word == '-') negative = *word++ == '-';
     if (*word < '0' || *word > '9') return false;
@@ -29,7 +30,7 @@ bool parseCommandCode(const char* word, unsigned char* code) {
 }
 
 unsigned char parseParameterByte(const char* word) {
-    while (isBlank(*word)) ++word;
+    while (isWhiteSpace(*word)) ++word;
     int width = 2;
     bool negative = false;
     if (*word == '+' || *word == '-') {

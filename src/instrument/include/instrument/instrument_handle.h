@@ -8,5 +8,8 @@ constexpr unsigned short InstrumentVendorId = 0x04D8;
 constexpr unsigned short InstrumentProductId = 0x003F;
 
 // The open instrument, or null. Written only by DeviceConnect (and reset by
-// start-up); read by DeviceCommand.
+// start-up, through resetInstrumentHandle); read by DeviceCommand.
 extern hid_device* InstrumentHandle;
+
+// Sets InstrumentHandle to none, as start-up does before any script runs.
+void resetInstrumentHandle();
