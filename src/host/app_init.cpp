@@ -7,6 +7,7 @@
 #include <tk.h>
 
 #include "extension_table.h"
+#include "host_system.h"
 #include "launch_failure.h"
 #include "process_state.h"
 #include "instrument/instrument_handle.h"
@@ -68,7 +69,7 @@ void keepFirstWordAsArgument(Tcl_Interp* interp) {
 
 void setLinuxFlag(Tcl_Interp* interp) {
     char line[40];
-    std::snprintf(line, sizeof line, "global LINUX; set LINUX %d", platformLinuxFlag());
+    std::snprintf(line, sizeof line, "global LINUX; set LINUX %d", linuxFlag());
     Tcl_Eval(interp, line);
 }
 

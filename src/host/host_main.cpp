@@ -9,7 +9,7 @@
 #include "app_init.h"
 #include "fatal_panic.h"
 #include "process_state.h"
-#include "tk_main.h"
+#include "host_system.h"
 #include "platform/platform.h"
 #include "protect/process_state.h"
 

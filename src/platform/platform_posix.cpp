@@ -137,10 +137,6 @@ void platformBeginFineSleeps() {
 void platformEndFineSleeps() {
 }
 
-int platformLinuxFlag() {
-    return 1;
-}
-
 void platformBinaryStandardOutput() {
     // POSIX standard output never translates line ends.
 }

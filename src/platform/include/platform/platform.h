@@ -91,10 +91,6 @@ void platformSleepMilliseconds(unsigned milliseconds);
 void platformBeginFineSleeps();
 void platformEndFineSleeps();
 
-// The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
-// application's scripts can tell the platforms apart.
-int platformLinuxFlag();
-
 // Writes `text` (UTF-8 on Windows, the system's bytes on POSIX) to `stream`
 // (standard output or error) so that it reads as written. Windows: through
 // WriteConsoleW where the stream is a console, whatever its code page, and

@@ -1,11 +1,15 @@
-// Tk's main routine on Windows takes the wide vector, and does the rest of
-// what the host needs itself.
+// The host on Windows: Tk's main routine takes the wide vector and does the
+// rest of what the host needs itself; LINUX is 0.
 #define UNICODE  // Tk's header then declares Tk_MainExW
-#include "tk_main.h"
+#include "host_system.h"
 
 #include <tk.h>
 
 #include "platform/platform.h"
+
+int linuxFlag() {
+    return 0;
+}
 
 void runTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp) {
     int argc;
