@@ -37,7 +37,7 @@ bool replaceable(const WCHAR* linkPath) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
     const HANDLE handle = CreateFileW(linkPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return true;  // the move decides
+    if (handle == INVALID_HANDLE_VALUE) return true;  // the rename decides
     const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
     CloseHandle(handle);
     return disk;
@@ -59,9 +59,13 @@ bool linkFileBytes(IShellLinkW* link, std::string* bytes) {
             SUCCEEDED(GetHGlobalFromStream(stream, &memory))) {
             const void* data = GlobalLock(memory);
             if (data != NULL) {
-                bytes->assign(static_cast<const char*>(data), static_cast<std::size_t>(status.cbSize.QuadPart));
+                try {
+                    bytes->assign(static_cast<const char*>(data), static_cast<std::size_t>(status.cbSize.QuadPart));
+                    made = true;
+                } catch (...) {
+                    // Out of memory: no bytes, and the stream is still released.
+                }
                 GlobalUnlock(memory);
-                made = true;
             }
         }
         stream->Release();
