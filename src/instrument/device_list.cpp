@@ -6,7 +6,7 @@
 
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 
 namespace {
 
