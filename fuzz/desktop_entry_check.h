@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "desktop/shell_link.h"
 
 // Fails an invariant unless `text` loads as a key file whose [Desktop Entry]
 // group holds exactly Type=Application, Name (the link file's name without

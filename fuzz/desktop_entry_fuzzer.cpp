@@ -11,7 +11,7 @@
 
 #include "desktop_entry_check.h"
 #include "fuzz_support.h"
-#include "platform/desktop_entry.h"
+#include "desktop/desktop_entry.h"
 
 namespace {
 

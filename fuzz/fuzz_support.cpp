@@ -8,7 +8,7 @@
 #include "host/extension_table.h"
 #include "host/key_string.h"
 #include "platform/platform.h"
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 #include "protect/process_cipher.h"
 #include "tcl_reference.h"
 

@@ -23,7 +23,7 @@
 #include "fuzz_support.h"
 #include "tcl_reference.h"
 #include "host/key_string.h"
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 #include "protect/payload.h"
 #include "protect/script_file.h"
 

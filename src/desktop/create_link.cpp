@@ -6,7 +6,8 @@
 
 #include "desktop/desktop_commands.h"
 #include "platform/platform.h"
-#include "platform/tcl_text.h"
+#include "shell_link.h"
+#include "text/tcl_text.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkFields& link, ShellLi
                const char* name) {
     int length;
     const char* value = Tcl_GetStringFromObj(word, &length);
-    const ShellLinkTextSize size = platformShellLinkTextSize(value, static_cast<std::size_t>(length));
+    const ShellLinkTextSize size = shellLinkTextSize(value, static_cast<std::size_t>(length));
     if (size.length > ShellLinkTextLimit) {
         Tcl_SetObjResult(interp, Tcl_ObjPrintf("\"%s\" value of %lu %s is too long (at most %d)", name,
                                                static_cast<unsigned long>(size.length), size.unit,
@@ -71,7 +72,7 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkFields& link, ShellLi
     if (!internalTextToUtf8(value, static_cast<std::size_t>(length), &utf8)) {
         return badCharacter(interp, name, "a NUL or half of a surrogate pair");
     }
-    if (!platformShellLinkCanHold(field, utf8.c_str())) return badCharacter(interp, name, "a control character");
+    if (!shellLinkCanHold(field, utf8.c_str())) return badCharacter(interp, name, "a control character");
     // 199 units of either kind are never more than the room for them.
     std::memcpy(link.*field, utf8.c_str(), utf8.size() + 1);
     return true;
@@ -100,7 +101,7 @@ bool copyValue(Tcl_Interp* interp, Tcl_Obj* word, ShellLinkFields& link, ShellLi
  *	The texts are handed on as real UTF-8.
  *
  * Side effects:
- *	Writes the link file (platformWriteShellLink) and prints "created
+ *	Writes the link file (saveShellLink) and prints "created
  *	link <objectPath>" on standard output when a link object was made.
  *
  *----------------------------------------------------------------------
@@ -140,7 +141,7 @@ int CreateLinkObjCmd(ClientData,             /* Not used. */
         }
     }
 
-    if (platformWriteShellLink(link)) {
+    if (saveShellLink(link)) {
         platformWriteText(stdout, std::string("created link ") + link.objectPath + "\n");
         std::fflush(stdout);
     }

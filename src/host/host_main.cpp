@@ -9,6 +9,7 @@
 #include "app_init.h"
 #include "fatal_panic.h"
 #include "process_state.h"
+#include "tk_main.h"
 #include "platform/platform.h"
 
 namespace {
@@ -35,7 +36,7 @@ int hostMain() {
     if (ProgramArguments.size() > 1) LaunchMode = ProgramArguments[1];
 
     Tcl_Interp* interp = Tcl_CreateInterp();
-    platformInitConsoleChannels(interp);
+    initConsoleChannels(interp);
     platformRunTkMain(appInit, interp);
     return 1;
 }

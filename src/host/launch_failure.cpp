@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
+#include "tk_main.h"
 
 namespace {
 
@@ -76,5 +76,5 @@ void reportLaunchFailure(Tcl_Interp* interp, const char* scriptPath) {
                                    "; rova is started from its bin folder, beside the tcl folder of its scripts.");
     }
     showInConsole(interp, errorInfo);
-    platformShowLaunchFailure(interp, errorInfo.c_str());
+    showLaunchFailure(interp, errorInfo.c_str());
 }

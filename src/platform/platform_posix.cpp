@@ -14,7 +14,6 @@
 #include <tk.h>
 #include <unistd.h>
 
-#include "desktop_entry.h"
 #include "platform/windows_command_line.h"
 
 namespace {
@@ -90,24 +89,6 @@ bool platformStdinIsInteractive() {
     return isatty(0) != 0;
 }
 
-void platformInitConsoleChannels(Tcl_Interp* interp) {
-    Tk_InitConsoleChannels(interp);
-}
-
-void platformShowLaunchFailure(Tcl_Interp* interp, const char* errorInfo) {
-    // Tk's own words for it, which it writes into the console after this,
-    // then where it arose; in the system's encoding, as Tcl writes to a terminal.
-    Tcl_DString message;
-    Tcl_DString place;
-    Tcl_UtfToExternalDString(nullptr, Tcl_GetStringResult(interp), -1, &message);
-    Tcl_UtfToExternalDString(nullptr, errorInfo, -1, &place);
-    std::fprintf(stderr, "application-specific initialization failed: %s\n%s\n", Tcl_DStringValue(&message),
-                 Tcl_DStringValue(&place));
-    std::fflush(stderr);
-    Tcl_DStringFree(&message);
-    Tcl_DStringFree(&place);
-}
-
 bool platformIsPathSeparator(char c) {
     return c == '/';
 }
@@ -158,25 +139,6 @@ void platformEndFineSleeps() {
 
 int platformLinuxFlag() {
     return 1;
-}
-
-// The entry is made executable, as desktops ask of launchers they are to trust.
-bool platformWriteShellLink(const ShellLinkFields& fields) {
-    try {
-        std::string problem;
-        platformReplaceFile(fields.linkPath, desktopEntryText(fields), 0755, &problem);
-    } catch (...) {
-        // Out of memory: no entry, as when the file cannot be written.
-    }
-    return true;
-}
-
-ShellLinkTextSize platformShellLinkTextSize(const char*, std::size_t length) {
-    return {length, "bytes"};
-}
-
-bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8) {
-    return desktopEntryCanHold(field, utf8);
 }
 
 void platformBinaryStandardOutput() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 #include "protected_mode.h"
 #include "protect/payload.h"
 #include "protect/process_cipher.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 #include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
 

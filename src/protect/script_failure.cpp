@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 #include "protect/cipher_context.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <tcl.h>
 
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 #include "tcl_reference.h"
 
 namespace {

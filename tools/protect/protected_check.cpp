@@ -7,7 +7,7 @@
 #include <tcl.h>
 
 #include "platform/platform.h"
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 #include "protect/script_file.h"
 #include "protect_tool.h"
 

@@ -49,24 +49,13 @@ void platformRequestMessageQueue(int size);
 
 // Beep, show a modal box with `caption` and `text` (Tcl's UTF-8), then end
 // the process with exit status 1. Windows: MessageBoxW, from UTF-16. POSIX:
-// the box is a line on standard error, in the system's encoding as the
-// launch failure's line (platformShowLaunchFailure).
+// the box is a line on standard error, in the system's encoding, as Tcl
+// writes to a terminal.
 [[noreturn]] void platformFatalBox(const char* caption, const char* text);
 
 // Whether Tk would treat standard input as interactive for a start without a
 // startup script (Windows GUI: always; POSIX: a terminal).
 bool platformStdinIsInteractive();
-
-// Routes the standard channels to Tk's console before Tk's main routine runs,
-// where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).
-void platformInitConsoleChannels(Tcl_Interp* interp);
-
-// Shows a launch line's failure where a log sees it, before Tk's main
-// routine reports it (the message is the interpreter's result, which is
-// kept). Windows: nothing, as Tk's own box shows the message. POSIX: the
-// message, as Tk words it, and `errorInfo` go to the process's real
-// standard error.
-void platformShowLaunchFailure(Tcl_Interp* interp, const char* errorInfo);
 
 // Whether `c` separates the elements of a path, as Tcl's file commands read
 // paths here (Windows: "/", "\\" and ":"; POSIX: "/").
@@ -104,58 +93,6 @@ void platformEndFineSleeps();
 // The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
 // application's scripts can tell the platforms apart.
 int platformLinuxFlag();
-
-// A text of a shell link holds at most ShellLinkTextLimit units of what the
-// platform's link stores (platformShellLinkTextSize). Each is kept as UTF-8,
-// in room for the most that many UTF-16 units can take (3 bytes each; a
-// pair of them, 4) and the NUL.
-constexpr int ShellLinkTextLimit = 199;
-constexpr int ShellLinkTextCapacity = 3 * ShellLinkTextLimit + 1;
-using ShellLinkText = char[ShellLinkTextCapacity];
-
-// The size of a link's text, in the unit its limit counts.
-struct ShellLinkTextSize {
-    std::size_t length;
-    const char* unit;  // the unit's name for messages: "UTF-16 units", "bytes"
-};
-
-// How long `tclText` (Tcl's internal form, `length` bytes) is as a link's
-// text. Windows: in UTF-16 units, as the wide shell-link interface takes it
-// into its MAX_PATH-style buffers, so whatever the ANSI interface held (199
-// bytes of any code page) fits. POSIX: in bytes of Tcl's form, the Desktop
-// Entry's own limit.
-ShellLinkTextSize platformShellLinkTextSize(const char* tclText, std::size_t length);
-
-// What a shell link holds. Every text is UTF-8 (a character above U+FFFF as
-// its 4-byte sequence, never Tcl's surrogate pairs), NUL-terminated, and
-// empty when not given.
-struct ShellLinkFields {
-    ShellLinkText linkPath;          // where the link is saved, as given
-    ShellLinkText objectPath;        // the program it starts
-    ShellLinkText description;
-    ShellLinkText workingDirectory;
-    ShellLinkText iconPath;
-    long iconIndex;                  // which icon of iconPath, from 0
-    ShellLinkText arguments;         // the rest of the command line after the program
-};
-
-// Saves a shell link at exactly fields.linkPath (no extension added),
-// replacing a file there only once the new link is written whole: it is
-// written to a temporary file beside it and renamed onto it, so a failure
-// leaves the old link as it was. On Windows COM is initialised around it,
-// the texts go to the wide (UTF-16) shell-link interface, and the paths
-// (link, object, working directory, icon) are written with backslashes.
-// Returns whether a link object could be made (Windows: the ShellLink
-// instance; POSIX: always), whether or not the file could then be saved.
-// POSIX writes a Desktop Entry (desktop_entry.h) instead of a .lnk file.
-bool platformWriteShellLink(const ShellLinkFields& fields);
-
-// Whether a shell link can hold `utf8` (real UTF-8) as its text `field`, so
-// that a value the link's format cannot write is refused before anything
-// is written. Windows: every text. POSIX: a Desktop Entry's Exec and Path
-// (object path, arguments, working directory) take no control character
-// but tab, line feed and carriage return.
-bool platformShellLinkCanHold(ShellLinkText ShellLinkFields::*field, const char* utf8);
 
 // Writes `text` (UTF-8 on Windows, the system's bytes on POSIX) to `stream`
 // (standard output or error) so that it reads as written. Windows: through

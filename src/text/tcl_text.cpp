@@ -1,4 +1,4 @@
-#include "platform/tcl_text.h"
+#include "text/tcl_text.h"
 
 #include <cstdint>
 #include <utility>

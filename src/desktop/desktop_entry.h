@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "shell_link.h"
 
 // The entry's text: Type=Application; Name, the link file's name without its
 // extension; Exec, the object path and the argument words; Path, Icon and

@@ -1,0 +1,17 @@
+# rova-protect (TOOL) enciphers the kept scripts (KEPT/*.itcl) in WORK and
+# each twin it makes must be the kept one, byte for byte.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(GLOB scripts "${KEPT}/*.itcl")
+execute_process(COMMAND "${TOOL}" encipher -o "${WORK}" ${scripts} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "rova-protect encipher failed (${status})")
+endif()
+foreach(script ${scripts})
+  get_filename_component(name "${script}" NAME_WE)
+  file(READ "${WORK}/${name}.tin" made HEX)
+  file(READ "${KEPT}/${name}.tin" kept HEX)
+  if(NOT made STREQUAL kept)
+    message(SEND_ERROR "${name}.tin differs from the kept twin")
+  endif()
+endforeach()
