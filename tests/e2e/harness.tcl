@@ -27,6 +27,38 @@ namespace eval harness {
     variable here [file dirname [file normalize [info script]]]
 }
 
+# Constraints of every test file: the instrument simulator is built (the
+# hidapi it stands for is preloaded from ROVA_SIM), and the program is the
+# Windows build's or the Linux build's.
+testConstraint simulator [expr {[info exists ::env(ROVA_SIM)] && [file exists $::env(ROVA_SIM)]}]
+testConstraint windowsBuild [expr {[file extension $harness::exe] eq ".exe"}]
+testConstraint linuxBuild [expr {![testConstraint windowsBuild]}]
+
+# The folder temporary files go to: TMPDIR, else /tmp (read at each call, as
+# withTemporary changes it).
+proc harness::temporary {} {
+    return [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
+}
+
+# A test file's own folder, rova-NAME-PID in the temporary folder, made.
+proc harness::folder {name} {
+    set folder [file join [temporary] rova-$name-[pid]]
+    file mkdir $folder
+    return $folder
+}
+
+# Evaluates `body` in the caller with TMPDIR naming `folder`, so that the
+# trees it makes are made there; TMPDIR is put back afterwards.
+proc harness::withTemporary {folder body} {
+    set saved [expr {[info exists ::env(TMPDIR)] ? [list $::env(TMPDIR)] : {}}]
+    set ::env(TMPDIR) $folder
+    try {
+        uplevel 1 $body
+    } finally {
+        if {$saved eq ""} { unset ::env(TMPDIR) } else { set ::env(TMPDIR) [lindex $saved 0] }
+    }
+}
+
 # Starts a private X server when the caller has no display.
 proc harness::ensureDisplay {} {
     variable xvfb
@@ -57,8 +89,7 @@ proc harness::tree {scripts} {
     variable stage
     variable protect
     variable trees
-    set base [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
-    set root [file join $base rova-e2e-[pid]-[clock clicks]]
+    set root [file join [temporary] rova-e2e-[pid]-[clock clicks]]
     file mkdir [file join $root bin] [file join $root tcl] [file join $root plain]
     foreach file [glob -directory [file join $stage bin] *] {
         file copy $file [file join $root bin]
@@ -92,7 +123,9 @@ proc harness::shellQuote {word} {
     return '[string map {' '\\''} $word]'
 }
 
+# Writes `text` to `path` in UTF-8, making its folder first.
 proc harness::writeFile {path text {translation lf}} {
+    file mkdir [file dirname $path]
     set f [open $path w]
     fconfigure $f -translation $translation -encoding utf-8
     puts -nonewline $f $text
@@ -209,7 +242,7 @@ proc harness::prologue {} {
 # Helpers for scenario scripts that wait on the event loop: waitFor runs
 # it until `condition` (an expression, evaluated in the caller's scope)
 # holds, and answers 0 when it still does not after `seconds`; pass runs it
-# for `ms`; readFile reads a UTF-8 file.
+# for `ms`; readFile and writeFile read and write a UTF-8 file.
 proc harness::waitingHelpers {} {
     return [string cat {
         proc waitFor {condition {seconds 20}} {
@@ -225,7 +258,37 @@ proc harness::waitingHelpers {} {
             after $ms {set ::tick 1}
             vwait ::tick
         }
-    } [list proc readFile [info args harness::readFile] [info body harness::readFile]] \n]
+    } [join [lmap name {readFile writeFile} {
+        list proc $name [lmap argument [info args harness::$name] {
+            expr {[info default harness::$name $argument value] ? [list $argument $value] : $argument}
+        }] [info body harness::$name]
+    }] \n] \n]
+}
+
+# A start script that runs `checks` (tcltest tests) in the shipped dashboard
+# (tcl/shipped_rovaGUI.tin; for harness::scenario with -shipped 1 -finish {}):
+# the waiting helpers, the scripts of the list -before (helpers and settings
+# of the test file), the dashboard, the script -after, then `checks` from the
+# event loop once it runs, and the report. With -bgerror 1 an error in the
+# background ends the run at once, with the reason in the report (standard
+# error is Tk's console here); the dashboard installs its own handler, and
+# this one takes its place once the dashboard is loaded.
+proc harness::driver {checks args} {
+    array set options {-before {} -after {} -bgerror 0}
+    array set options $args
+    set after $options(-after)
+    if {$options(-bgerror)} {
+        set after "interp bgerror {} testBackgroundError\n$after"
+        set options(-before) [linsert $options(-before) 0 {
+            proc testBackgroundError {message options} {
+                puts [tcltest::errorChannel] "background error: [dict get $options -errorinfo]"
+                flush [tcltest::errorChannel]
+                exit 3
+            }
+        }]
+    }
+    return [join [list [waitingHelpers] {*}$options(-before) "CryptSource ../tcl/shipped_rovaGUI.itcl" \
+                      $after "proc checks {} {\n$checks\n}" "after 0 {checks; finishScenario}"] \n]
 }
 
 # Runs `body` (tcltest tests) inside rova, started with `arguments`, as the

@@ -9,7 +9,7 @@
 namespace eval protectTool {
     variable command {}
     variable reasons {}
-    variable base [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
+    variable base [harness::temporary]
 }
 
 # Runs the tool in `dir` with `args`, standard output to `out` (relative to
