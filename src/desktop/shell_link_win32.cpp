@@ -20,9 +20,11 @@ namespace {
 struct WideText {
     WCHAR text[ShellLinkTextCapacity];
 
-    WideText(const char* utf8, bool isPath) {
+    enum Kind { Path, Text };
+
+    WideText(const char* utf8, Kind kind) {
         if (MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, ShellLinkTextCapacity) == 0) text[0] = L'\0';
-        if (!isPath) return;
+        if (kind != Path) return;
         for (WCHAR* p = text; *p != L'\0'; ++p) {
             if (*p == L'/') *p = L'\\';
         }
@@ -97,12 +99,12 @@ bool writeShellLink(const ShellLinkFields& fields) {
                                 reinterpret_cast<void**>(&link)))) {
         return false;
     }
-    link->SetPath(WideText(fields.objectPath, true).text);
-    link->SetDescription(WideText(fields.description, false).text);
-    link->SetWorkingDirectory(WideText(fields.workingDirectory, true).text);
-    link->SetIconLocation(WideText(fields.iconPath, true).text, static_cast<int>(fields.iconIndex));
-    link->SetArguments(WideText(fields.arguments, false).text);
-    saveReplacing(link, WideText(fields.linkPath, true));
+    link->SetPath(WideText(fields.objectPath, WideText::Path).text);
+    link->SetDescription(WideText(fields.description, WideText::Text).text);
+    link->SetWorkingDirectory(WideText(fields.workingDirectory, WideText::Path).text);
+    link->SetIconLocation(WideText(fields.iconPath, WideText::Path).text, static_cast<int>(fields.iconIndex));
+    link->SetArguments(WideText(fields.arguments, WideText::Text).text);
+    saveReplacing(link, WideText(fields.linkPath, WideText::Path));
     link->Release();
     return true;
 }

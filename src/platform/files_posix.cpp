@@ -36,7 +36,8 @@ void describeFailure(int error, PlatformFileInfo* info) {
 
 }  // namespace
 
-PlatformFileInfo platformFileInfo(const char* path, bool followLink) {
+PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink) {
+    const bool followLink = finalLink == PlatformFinalLink::Follow;
     PlatformFileInfo info;
     struct stat status;
     if ((followLink ? stat(path, &status) : lstat(path, &status)) != 0) {
@@ -66,7 +67,7 @@ std::string systemReason() {
 // A device node, a pipe or a socket at the name stays (a folder cannot be
 // renamed over anyway).
 std::string neverReplacedReason(const char* path) {
-    const PlatformFileKind standing = platformFileInfo(path, false).kind;
+    const PlatformFileKind standing = platformFileInfo(path, PlatformFinalLink::Report).kind;
     if (standing == PlatformFileKind::Folder || standing == PlatformFileKind::Other) {
         return "is a folder, device, pipe or socket, which is never replaced";
     }

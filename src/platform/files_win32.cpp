@@ -67,12 +67,12 @@ void describe(HANDLE handle, PlatformFileInfo* info) {
 
 }  // namespace
 
-PlatformFileInfo platformFileInfo(const char* path, bool followLink) {
+PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink) {
     PlatformFileInfo info;
     // Without a handle where none is needed, which would stop another
     // process from renaming a file over this one meanwhile.
     WIN32_FILE_ATTRIBUTE_DATA attributes;
-    if (!followLink) {
+    if (finalLink == PlatformFinalLink::Report) {
         if (!GetFileAttributesExW(utf16From(path).c_str(), GetFileExInfoStandard, &attributes)) {
             describeFailure(GetLastError(), &info);
         } else if (attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {

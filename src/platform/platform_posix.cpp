@@ -103,7 +103,7 @@ bool platformFileName(const char* tclName, std::string* name) {
 
 // Opened without blocking, so that a FIFO with no writer cannot hold the
 // caller; the descriptor blocks again once it is known to be a file.
-std::FILE* platformOpenRegularFile(const char* path, bool, bool* notRegular) {
+std::FILE* platformOpenRegularFile(const char* path, PlatformReadMode, bool* notRegular) {
     *notRegular = false;
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {

@@ -54,10 +54,10 @@ bool platformFileName(const char* tclName, std::string* name) {
 
 // A console, printer port or pipe is a character device or a pipe to
 // GetFileType; only a disk file is read. A folder cannot be opened at all.
-std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegular) {
+std::FILE* platformOpenRegularFile(const char* path, PlatformReadMode mode, bool* notRegular) {
     *notRegular = false;
     const std::wstring name = utf16From(path);
-    std::FILE* file = _wfopen(name.c_str(), binary ? L"rb" : L"r");
+    std::FILE* file = _wfopen(name.c_str(), mode == PlatformReadMode::Binary ? L"rb" : L"r");
     if (file == NULL) {
         const DWORD attributes = GetFileAttributesW(name.c_str());
         *notRegular = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -9,14 +9,14 @@ PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit,
                                             PlatformFileInfo* info) {
     // Asked first, so that a folder, device or pipe is never opened, and a
     // file too large is never read.
-    *info = platformFileInfo(path, true);
+    *info = platformFileInfo(path, PlatformFinalLink::Follow);
     if (info->kind == PlatformFileKind::Missing || info->kind == PlatformFileKind::Unknown) {
         return PlatformReadOutcome::Failed;
     }
     if (info->kind != PlatformFileKind::Regular) return PlatformReadOutcome::NotRegular;
     if (info->size > limit) return PlatformReadOutcome::TooLarge;
     bool notRegular = false;
-    std::FILE* file = platformOpenRegularFile(path, true, &notRegular);
+    std::FILE* file = platformOpenRegularFile(path, PlatformReadMode::Binary, &notRegular);
     if (file == nullptr) {
         // The name changed meanwhile: into something else, or away.
         const int error = errno;

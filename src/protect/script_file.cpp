@@ -32,7 +32,8 @@ int readProtected(std::FILE* file, unsigned char* buffer, int capacity) {
 int readScriptFile(const char* path, unsigned char* buffer, int capacity, ScriptForm form) {
     const bool isProtected = form == ScriptForm::Protected;
     bool notRegular;
-    std::FILE* file = platformOpenRegularFile(path, isProtected, &notRegular);
+    const PlatformReadMode mode = isProtected ? PlatformReadMode::Binary : PlatformReadMode::Text;
+    std::FILE* file = platformOpenRegularFile(path, mode, &notRegular);
     if (file == nullptr) return notRegular ? ScriptFileNotRegular : ScriptFileUnreadable;
     int result;
     if (isProtected) {

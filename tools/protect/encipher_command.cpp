@@ -55,7 +55,7 @@ std::string twinOf(const std::string& source, const std::string& outputDir) {
 std::string twinKey(const std::string& twin, bool ignoreCase) {
     const std::size_t tail = tailStart(twin);
     const std::string folder = tail == 0 ? "." : twin.substr(0, tail);
-    const PlatformFileInfo info = platformFileInfo(folder.c_str(), true);
+    const PlatformFileInfo info = platformFileInfo(folder.c_str(), PlatformFinalLink::Follow);
     const std::string name = twin.substr(tail);
     const std::string key = info.identity.empty() ? twin : info.identity + "/" + name;
     return ignoreCase ? lowercase(key) : key;
@@ -112,7 +112,7 @@ bool readScript(const std::string& source, std::string* text) {
 
 // Whether `twin` may be replaced: missing or a regular file, never a link.
 bool twinReplaceable(const std::string& twin) {
-    const PlatformFileInfo info = platformFileInfo(twin.c_str(), false);
+    const PlatformFileInfo info = platformFileInfo(twin.c_str(), PlatformFinalLink::Report);
     switch (info.kind) {
     case PlatformFileKind::Missing:
     case PlatformFileKind::Regular:
@@ -188,7 +188,7 @@ int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, c
     int first;
     if (!readEncipherWords(argc, argv, &outputDir, &first)) return ExitUsage;
     if (first > 2) {  // -o DIR was given
-        const PlatformFileInfo info = platformFileInfo(outputDir.c_str(), true);
+        const PlatformFileInfo info = platformFileInfo(outputDir.c_str(), PlatformFinalLink::Follow);
         if (info.kind != PlatformFileKind::Folder) {
             complain(outputDir + ": not a folder" + (info.reason.empty() ? "" : ": " + info.reason));
             return ExitFailed;

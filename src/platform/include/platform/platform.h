@@ -74,11 +74,15 @@ bool platformFileName(const char* tclName, std::string* name);
 // Paths of the routines below are UTF-8 on Windows and the system's own
 // bytes on POSIX.
 
-// Opens `path` for reading, in binary or text mode, if it is a regular file.
-// Anything else (a FIFO, a device, a folder) is refused without waiting on
-// it: null with *notRegular set. A file that cannot be opened: null with
-// *notRegular clear.
-std::FILE* platformOpenRegularFile(const char* path, bool binary, bool* notRegular);
+// How a file's bytes are read: as they are, or with the C library's text
+// translation (Windows: CR LF read as LF; POSIX: the same bytes).
+enum class PlatformReadMode { Binary, Text };
+
+// Opens `path` for reading in `mode`, if it is a regular file. Anything
+// else (a FIFO, a device, a folder) is refused without waiting on it: null
+// with *notRegular set. A file that cannot be opened: null with *notRegular
+// clear.
+std::FILE* platformOpenRegularFile(const char* path, PlatformReadMode mode, bool* notRegular);
 
 // Pauses the calling thread for `milliseconds`.
 void platformSleepMilliseconds(unsigned milliseconds);
@@ -124,9 +128,13 @@ struct PlatformFileInfo {
                              // (POSIX: device and inode; Windows: volume and file index)
 };
 
-// What `path` is. A final symbolic link is followed when `followLink`, and
-// reported as Link otherwise.
-PlatformFileInfo platformFileInfo(const char* path, bool followLink);
+// What a final symbolic link of a name stands for: the file it points to,
+// or the link itself.
+enum class PlatformFinalLink { Follow, Report };
+
+// What `path` is. A final symbolic link is followed, or reported as Link,
+// as `finalLink` says.
+PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink);
 
 enum class PlatformReadOutcome { Read, NotRegular, TooLarge, Failed };
 
