@@ -63,28 +63,44 @@ proc harness::withTemporary {folder body} {
     }
 }
 
-# Starts a private X server when the caller has no display.
-proc harness::ensureDisplay {} {
-    variable xvfb
-    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) ne ""} return
-    set pipe [open |[list Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>@1] r]
+# Starts a private X server with a screen of `size` (WIDTHxHEIGHT) and
+# points DISPLAY at it; returns the pipe that holds it (stopDisplay ends it).
+proc harness::startDisplay {size} {
+    set pipe [open |[list Xvfb -displayfd 1 -screen 0 ${size}x24 -nolisten tcp 2>@1] r]
     # Xvfb may warn before it writes the display number.
     set said {}
     while {[gets $pipe line] >= 0 && ![string is integer -strict $line]} { lappend said $line }
     if {![string is integer -strict $line]} {
         error "cannot start Xvfb: [join $said \n]"
     }
-    set number $line
-    set xvfb $pipe
-    set ::env(DISPLAY) :$number
+    set ::env(DISPLAY) :$line
+    return $pipe
 }
 
-proc harness::stopDisplay {} {
+proc harness::stopDisplay {pipe} {
+    catch {exec kill {*}[pid $pipe]}
+    catch {close $pipe}
+}
+
+# Starts a private X server when the caller has no display, for the rest
+# of the test file.
+proc harness::ensureDisplay {} {
     variable xvfb
-    if {$xvfb eq ""} return
-    catch {exec kill {*}[pid $xvfb]}
-    catch {close $xvfb}
-    set xvfb {}
+    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) ne ""} return
+    set xvfb [startDisplay 1280x1024]
+}
+
+# Evaluates `body` in the caller on a private X server with a screen of
+# `size`; DISPLAY is put back afterwards.
+proc harness::withDisplay {size body} {
+    set saved [expr {[info exists ::env(DISPLAY)] ? [list $::env(DISPLAY)] : {}}]
+    set pipe [startDisplay $size]
+    try {
+        uplevel 1 $body
+    } finally {
+        stopDisplay $pipe
+        if {$saved eq ""} { unset ::env(DISPLAY) } else { set ::env(DISPLAY) [lindex $saved 0] }
+    }
 }
 
 # A fresh tree: bin/ with the program (and what the stage has beside it),
@@ -392,7 +408,11 @@ proc harness::finish {} {
     foreach root $trees { file delete -force $root }
     set trees {}
     removeWinePrefix
-    stopDisplay
+    variable xvfb
+    if {$xvfb ne ""} {
+        stopDisplay $xvfb
+        set xvfb {}
+    }
     set failed $::tcltest::numTests(Failed)
     cleanupTests
     exit [expr {$failed > 0}]
