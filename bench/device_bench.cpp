@@ -22,6 +22,7 @@
 #include "bench_run.h"
 #include "reply_watcher.h"
 #include "instrument/instrument_commands.h"
+#include "instrument/protocol.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// "DeviceCommand 77" (measure) again and again. Reports the median time from
+// DeviceCommand with the measure code again and again. Reports the median time from
 // the reply's being readable to the command's return, and the pauses per
 // command. A reply without delay is readable as the command writes.
 void deviceCommandBench(benchmark::State& state, int replyDelayMs) {
@@ -96,15 +97,18 @@ void deviceCommandBench(benchmark::State& state, int replyDelayMs) {
     std::fflush(stdout);
     const long diagnosticsStart = std::ftell(stdout);
     std::vector<double> afterReply;
+    const std::string measure = "DeviceCommand " + std::to_string(InstrumentCommand::Measure);
+    // The measure reply echoes its code with status OK.
+    char answered[8];
+    std::snprintf(answered, sizeof answered, "%02x %02x ", InstrumentCommand::Measure, InstrumentStatus::Ok);
     for (auto _ : state) {
         const auto start = ReplyWatcher::Clock::now();
-        const std::string reply = device.evaluate("DeviceCommand 77");
+        const std::string reply = device.evaluate(measure.c_str());
         const auto end = ReplyWatcher::Clock::now();
         state.SetIterationTime(seconds(end - start));
         const auto readable = watcher ? watcher->notReadableUntil(afterReply.size() + 1) : start;
         afterReply.push_back(seconds(end - readable));
-        // The measure reply echoes its code (0x4D) with status 0.
-        if (reply.compare(0, 6, "4d 00 ") != 0 || readable == ReplyWatcher::Clock::time_point()) {
+        if (reply.compare(0, 6, answered) != 0 || readable == ReplyWatcher::Clock::time_point()) {
             state.SkipWithError(("no measure reply: " + reply).c_str());
             break;
         }

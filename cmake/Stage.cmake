@@ -46,6 +46,12 @@ file(GLOB application_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/app/version.itcl.in"
                "${CMAKE_BINARY_DIR}/app/version.itcl" @ONLY)
 list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/version.itcl")
+# And the instrument's ids and command codes (rova::protocol) from the header
+# that the host and the simulator compile.
+include(ProtocolScript)
+rova_write_protocol_script("${CMAKE_CURRENT_SOURCE_DIR}/src/instrument/include/instrument/protocol.h"
+                           "${CMAKE_BINARY_DIR}/app/protocol.itcl")
+list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/protocol.itcl")
 foreach(script ${application_scripts})
   get_filename_component(name "${script}" NAME_WE)
   set(staged "${ROVA_STAGE_DIR}/tcl/${name}.tin")

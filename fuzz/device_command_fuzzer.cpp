@@ -8,12 +8,14 @@
 // command's name. Invariants: TCL_OK or TCL_ERROR, and the one the words call
 // for, with the documented message; with the instrument, the reply is 64
 // bytes as "xx " each, echoes the code's low 8 bits, says whether the command
-// is known, and for echo (69) carries the parameter bytes as sscanf's "%2hhx"
-// reads them, for set outputs (79) the new outputs, which read outputs (111)
-// then gives back; without it, "Unable to write()"; DeviceConnect answers 1,
+// is known, and for echo carries the parameter bytes as sscanf's "%2hhx"
+// reads them, for set outputs the new outputs, which read outputs then gives
+// back; without it, "Unable to write()"; DeviceConnect answers 1,
 // DeviceList ends with "opened device".
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,12 @@
 
 #include "fuzz_support.h"
 #include "instrument/instrument_handle.h"
+#include "instrument/protocol.h"
 
 namespace {
 
-constexpr int ReplySize = 64;
-unsigned outputs = 0;  // what the instrument's outputs are, as set by code 79
+constexpr std::size_t ReplySize = InstrumentReportSize;
+unsigned outputs = 0;  // what the instrument's outputs are, as set outputs set them
 
 Tcl_Interp* connected() {
     static Tcl_Interp* interp = [] {
@@ -81,20 +84,23 @@ void checkCommand(Tcl_Interp* interp, const std::vector<std::string>& words, boo
     }
     const std::vector<unsigned> reply = replyBytes(result);
     FUZZ_CHECK(reply[0] == code.low8, "reply to code %u echoes %u", code.low8, reply[0]);
-    const bool known = code.low8 == 73 || code.low8 == 77 || code.low8 == 79 || code.low8 == 111 || code.low8 == 69;
-    FUZZ_CHECK(reply[1] == (known ? 0u : 1u), "status byte %u for code %u", reply[1], code.low8);
+    using namespace InstrumentCommand;
+    const unsigned known[] = {Identify, Measure, SetOutputs, ReadOutputs, Echo};
+    const bool isKnown = std::find(std::begin(known), std::end(known), code.low8) != std::end(known);
+    const unsigned replyStatus = isKnown ? InstrumentStatus::Ok : InstrumentStatus::UnknownCommand;
+    FUZZ_CHECK(reply[1] == replyStatus, "status byte %u for code %u", reply[1], code.low8);
     // The report's parameter bytes: words 2 to 64; later words are not sent.
     std::vector<unsigned> parameters(63, 0);
     for (std::size_t i = 2; i < words.size() && i < 65; ++i) parameters[i - 2] = parameterByte(words[i]);
-    if (code.low8 == 69) {
+    if (code.low8 == Echo) {
         for (std::size_t i = 2; i < ReplySize; ++i) {
             FUZZ_CHECK(reply[i] == parameters[i - 2], "echo byte %zu is %02x, the report had %02x", i, reply[i],
                        parameters[i - 2]);
         }
-    } else if (code.low8 == 79) {
+    } else if (code.low8 == SetOutputs) {
         outputs = parameters[0];
         FUZZ_CHECK(reply[2] == outputs, "outputs %02x after setting %02x", reply[2], outputs);
-    } else if (code.low8 == 111) {
+    } else if (code.low8 == ReadOutputs) {
         FUZZ_CHECK(reply[2] == outputs, "outputs read %02x, last set %02x", reply[2], outputs);
     }
 }

@@ -83,28 +83,28 @@ Report respond(const Report& request, const DeviceSpec& device, Millis since_sta
     Report reply{};
     const std::uint8_t code = request[kCodeOffset];
     reply[kCodeOffset] = code;
-    reply[kStatusOffset] = status::kOk;
+    reply[kStatusOffset] = InstrumentStatus::Ok;
     switch (code) {
-        case command::kIdentify:
+        case InstrumentCommand::Identify:
             identify(device, reply);
             break;
-        case command::kMeasure:
+        case InstrumentCommand::Measure:
             measure(since_start, outputs, reply);
             break;
-        case command::kSetOutputs:
+        case InstrumentCommand::SetOutputs:
             outputs = request[1];
             reply[kPayloadOffset] = outputs;
             break;
-        case command::kReadOutputs:
+        case InstrumentCommand::ReadOutputs:
             reply[kPayloadOffset] = outputs;
             break;
-        case command::kEcho:
+        case InstrumentCommand::Echo:
             // Request parameters start at byte 1, reply payload at byte 2, so
             // the last parameter byte has no room and is not echoed.
-            for (std::size_t k = kPayloadOffset; k < kReportSize; ++k) reply[k] = request[k - 1];
+            for (std::size_t k = kPayloadOffset; k < InstrumentReportSize; ++k) reply[k] = request[k - 1];
             break;
         default:
-            reply[kStatusOffset] = status::kUnknownCommand;
+            reply[kStatusOffset] = InstrumentStatus::UnknownCommand;
             break;
     }
     return reply;

@@ -4,28 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "instrument/protocol.h"
 #include "scenario.h"
 
 namespace rova_sim {
 
-// The instrument's command protocol (docs/instrument-protocol.md). Reports are
-// unnumbered and 64 bytes long in both directions; byte 0 of a request is the
-// command code and every reply starts with that code echoed, then a status.
-constexpr std::size_t kReportSize = 64;
-using Report = std::array<std::uint8_t, kReportSize>;
-
-namespace command {
-constexpr std::uint8_t kIdentify = 'I';
-constexpr std::uint8_t kMeasure = 'M';
-constexpr std::uint8_t kSetOutputs = 'O';
-constexpr std::uint8_t kReadOutputs = 'o';
-constexpr std::uint8_t kEcho = 'E';
-}  // namespace command
-
-namespace status {
-constexpr std::uint8_t kOk = 0x00;
-constexpr std::uint8_t kUnknownCommand = 0x01;
-}  // namespace status
+// The instrument's command protocol (docs/instrument-protocol.md; its codes
+// and sizes in instrument/protocol.h). Byte 0 of a request is the command
+// code and every reply starts with that code echoed, then a status.
+using Report = std::array<std::uint8_t, InstrumentReportSize>;
 
 constexpr std::uint8_t kChannelCount = 4;
 

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "instrument/protocol.h"
+
 namespace rova_sim {
 
 using Millis = std::chrono::milliseconds;
-
-constexpr std::uint16_t kInstrumentVendorId = 0x04D8;
-constexpr std::uint16_t kInstrumentProductId = 0x003F;
 
 // Which calls of one kind (writes or reads on one device, counted from 1) fail.
 struct FailureSchedule {
@@ -67,10 +66,11 @@ struct FirmwareVersion {
 // scenario only spells out what differs; a missing string is std::nullopt.
 struct DeviceSpec {
     std::string path;
-    std::uint16_t vendor_id = kInstrumentVendorId;
-    std::uint16_t product_id = kInstrumentProductId;
+    std::uint16_t vendor_id = InstrumentVendorId;
+    std::uint16_t product_id = InstrumentProductId;
     std::optional<std::u32string> serial = U"RM4-000001";
-    std::optional<std::u32string> manufacturer = U"Rova Instruments";
+    std::optional<std::u32string> manufacturer =
+        std::u32string(InstrumentManufacturer, InstrumentManufacturer + sizeof InstrumentManufacturer - 1);
     std::optional<std::u32string> product = U"RM-4 Measuring Instrument";
     std::uint16_t release = 0x0100;
     int interface_number = 0;

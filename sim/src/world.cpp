@@ -10,7 +10,7 @@
 namespace rova_sim {
 namespace {
 
-constexpr std::size_t kMaxWriteLength = kReportSize + 1;  // report ID + report
+constexpr std::size_t kMaxWriteLength = InstrumentReportSize + 1;  // report ID + report
 constexpr Millis kWaitStep{1};
 constexpr const wchar_t* kSuccess = L"Success";
 constexpr const wchar_t* kInvalidHandleText = L"Invalid device handle";
@@ -335,7 +335,7 @@ int World::wait_for_reply(std::unique_lock<std::mutex>& lock, hid_device& handle
         if (!handle.replies.empty()) {
             const PendingReply& front = handle.replies.front();
             if (front.reads_seen > reads_needed && now >= front.ready_at) {
-                const std::size_t count = front.empty ? 0 : std::min(length, kReportSize);
+                const std::size_t count = front.empty ? 0 : std::min(length, InstrumentReportSize);
                 std::memcpy(data, front.data.data(), count);
                 handle.replies.pop_front();
                 return static_cast<int>(count);

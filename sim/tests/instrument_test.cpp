@@ -40,9 +40,9 @@ TEST_F(InstrumentTest, IdentifyCarriesFirmwareModelAndSerial) {
     device.firmware = {1, 4, 2};
     device.model = "RM-4";
     device.serial = U"SN-\u00b5-0123456789ABCDEF";  // too long, and not all ASCII
-    const Report reply = ask(request(command::kIdentify));
+    const Report reply = ask(request(InstrumentCommand::Identify));
     EXPECT_EQ(reply[0], 'I');
-    EXPECT_EQ(reply[1], status::kOk);
+    EXPECT_EQ(reply[1], InstrumentStatus::Ok);
     EXPECT_EQ(reply[2], 1);
     EXPECT_EQ(reply[3], 4);
     EXPECT_EQ(reply[4], 2);
@@ -53,9 +53,9 @@ TEST_F(InstrumentTest, IdentifyCarriesFirmwareModelAndSerial) {
 }
 
 TEST_F(InstrumentTest, MeasureReportsTimestampAndFixedPointChannels) {
-    const Report reply = ask(request(command::kMeasure), Millis(123456));
+    const Report reply = ask(request(InstrumentCommand::Measure), Millis(123456));
     EXPECT_EQ(reply[0], 'M');
-    EXPECT_EQ(reply[1], status::kOk);
+    EXPECT_EQ(reply[1], InstrumentStatus::Ok);
     EXPECT_EQ(reply[2], kChannelCount);
     EXPECT_EQ(le32(reply, 4), 123456);
     const Readings expected = readings_at(Millis(123456), 0);
@@ -97,23 +97,23 @@ TEST(Readings, EachOutputSwitchedOnDrawsCurrentAndSagsTheSupply) {
 }
 
 TEST_F(InstrumentTest, SetOutputsChangesStateAndReadOutputsReportsIt) {
-    const Report set = ask(request(command::kSetOutputs, {0xA5}));
+    const Report set = ask(request(InstrumentCommand::SetOutputs, {0xA5}));
     EXPECT_EQ(set[0], 'O');
-    EXPECT_EQ(set[1], status::kOk);
+    EXPECT_EQ(set[1], InstrumentStatus::Ok);
     EXPECT_EQ(set[2], 0xA5);
     EXPECT_EQ(outputs, 0xA5);
-    const Report read = ask(request(command::kReadOutputs));
+    const Report read = ask(request(InstrumentCommand::ReadOutputs));
     EXPECT_EQ(read[0], 'o');
     EXPECT_EQ(read[2], 0xA5);
 }
 
 TEST_F(InstrumentTest, EchoReturnsTheParameterBytes) {
-    Report r = request(command::kEcho);
-    for (std::size_t k = 1; k < kReportSize; ++k) r[k] = static_cast<std::uint8_t>(k * 3);
+    Report r = request(InstrumentCommand::Echo);
+    for (std::size_t k = 1; k < InstrumentReportSize; ++k) r[k] = static_cast<std::uint8_t>(k * 3);
     const Report reply = ask(r);
     EXPECT_EQ(reply[0], 'E');
-    EXPECT_EQ(reply[1], status::kOk);
-    for (std::size_t k = 2; k < kReportSize; ++k) EXPECT_EQ(reply[k], r[k - 1]) << k;
+    EXPECT_EQ(reply[1], InstrumentStatus::Ok);
+    for (std::size_t k = 2; k < InstrumentReportSize; ++k) EXPECT_EQ(reply[k], r[k - 1]) << k;
 }
 
 TEST_F(InstrumentTest, UnknownCodeIsEchoedWithAnErrorStatus) {
@@ -121,8 +121,8 @@ TEST_F(InstrumentTest, UnknownCodeIsEchoedWithAnErrorStatus) {
         outputs = 0x0F;
         const Report reply = ask(request(code, {1, 2, 3}));
         EXPECT_EQ(reply[0], code);
-        EXPECT_EQ(reply[1], status::kUnknownCommand);
-        for (std::size_t k = 2; k < kReportSize; ++k) EXPECT_EQ(reply[k], 0) << k;
+        EXPECT_EQ(reply[1], InstrumentStatus::UnknownCommand);
+        for (std::size_t k = 2; k < InstrumentReportSize; ++k) EXPECT_EQ(reply[k], 0) << k;
         EXPECT_EQ(outputs, 0x0F);
     }
 }

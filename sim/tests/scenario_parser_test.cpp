@@ -76,7 +76,7 @@ device "/sim/b c"
     ASSERT_TRUE(b.faults.unplug_after_ops);
     EXPECT_EQ(b.faults.unplug_after_ops->replug_after_ops, 2u);
     // Unspecified properties keep the healthy-instrument defaults.
-    EXPECT_EQ(b.vendor_id, kInstrumentVendorId);
+    EXPECT_EQ(b.vendor_id, InstrumentVendorId);
     EXPECT_TRUE(b.instrument);
     EXPECT_EQ(b.serial, DeviceSpec{}.serial);
     EXPECT_FALSE(b.faults.open_refused);

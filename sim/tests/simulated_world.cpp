@@ -43,7 +43,7 @@ std::vector<std::string> SimulatedWorld::log_lines() const {
 
 int send_command(World& world, hid_device* dev, std::uint8_t code,
                  std::vector<std::uint8_t> parameters) {
-    std::vector<std::uint8_t> report(kReportSize + 1, 0);
+    std::vector<std::uint8_t> report(InstrumentReportSize + 1, 0);
     report[1] = code;
     for (std::size_t k = 0; k < parameters.size() && k + 2 < report.size(); ++k) {
         report[k + 2] = parameters[k];

@@ -93,7 +93,7 @@ TEST_P(WriteFailures, FollowTheScheduleAndSendNothing) {
         if (!ok) {
             EXPECT_STREQ(world->error(dev), L"simulated write failure");
         }
-        EXPECT_EQ(read_reply(*world, dev).size(), ok ? kReportSize : 0u) << "write " << k + 1;
+        EXPECT_EQ(read_reply(*world, dev).size(), ok ? InstrumentReportSize : 0u) << "write " << k + 1;
     }
     world->close(dev);
 }
@@ -132,7 +132,7 @@ TEST(UnplugAfterOperations, EverythingFailsUntilReplugAndTheOldHandleStaysDead) 
     wchar_t text[255];
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);                     // 1
     const std::vector<std::uint8_t> switched = host_command(world, dev, 'O', {0xFF});  // 2-4
-    ASSERT_EQ(switched.size(), kReportSize);
+    ASSERT_EQ(switched.size(), InstrumentReportSize);
     EXPECT_EQ(switched[2], 0xFF);
     EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 255), -1);  // 5
     EXPECT_NE(std::wcsstr(world->error(dev), L"disconnected"), nullptr);
@@ -144,7 +144,7 @@ TEST(UnplugAfterOperations, EverythingFailsUntilReplugAndTheOldHandleStaysDead) 
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(world->get_string(fresh, StringField::kManufacturer, text, 255), 0);
     const std::vector<std::uint8_t> outputs = host_command(world, fresh, 'o');
-    ASSERT_EQ(outputs.size(), kReportSize);
+    ASSERT_EQ(outputs.size(), InstrumentReportSize);
     EXPECT_EQ(outputs[2], 0);  // powered down while away
     world->close(fresh);
 

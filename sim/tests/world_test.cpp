@@ -136,7 +136,7 @@ TEST(Reading, NonblockingReadGivesZeroUntilTheReplyIsThere) {
     EXPECT_TRUE(read_reply(*world, dev).empty());
     ASSERT_EQ(send_command(*world, dev, 'o'), 65);
     const std::vector<std::uint8_t> reply = read_reply(*world, dev);
-    ASSERT_EQ(reply.size(), kReportSize);
+    ASSERT_EQ(reply.size(), InstrumentReportSize);
     EXPECT_EQ(reply[0], 'o');
     EXPECT_TRUE(read_reply(*world, dev).empty());
     world->close(dev);
@@ -184,8 +184,8 @@ TEST(Reading, EveryOpenHandleOfTheDeviceGetsTheReply) {
     send_command(*world, held, 'o');
     world->set_nonblocking(held, 1);
     world->set_nonblocking(trial, 1);
-    EXPECT_EQ(read_reply(*world, trial).size(), kReportSize);
-    EXPECT_EQ(read_reply(*world, held).size(), kReportSize);
+    EXPECT_EQ(read_reply(*world, trial).size(), InstrumentReportSize);
+    EXPECT_EQ(read_reply(*world, held).size(), InstrumentReportSize);
     world->close(trial);
     world->close(held);
 }
@@ -198,7 +198,7 @@ TEST(Reading, QueueKeepsTheNewestReportsWhenFull) {
     for (int k = 0; k < writes; ++k) send_command(*world, dev, 'E', {static_cast<std::uint8_t>(k)});
     for (int k = writes - static_cast<int>(kMaxQueuedReports); k < writes; ++k) {
         const std::vector<std::uint8_t> reply = read_reply(*world, dev);
-        ASSERT_EQ(reply.size(), kReportSize);
+        ASSERT_EQ(reply.size(), InstrumentReportSize);
         EXPECT_EQ(reply[2], k);
     }
     EXPECT_TRUE(read_reply(*world, dev).empty());

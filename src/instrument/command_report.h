@@ -3,8 +3,11 @@
 
 #include <cstddef>
 
-// Report id 0, the command code, 63 parameter bytes.
-constexpr std::size_t CommandReportSize = 65;
+#include "instrument/protocol.h"
+
+// Report id 0, then the instrument's report: the command code and 63
+// parameter bytes.
+constexpr std::size_t CommandReportSize = 1 + InstrumentReportSize;
 
 // Reads a decimal command code as "%d" does (leading blanks, a sign, digits,
 // anything after ignored) and stores its low 8 bits. False when the word

@@ -4,6 +4,7 @@
 
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
+#include "instrument/protocol.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
+#include "instrument/protocol.h"
 #include "text/tcl_text.h"
 
 namespace {

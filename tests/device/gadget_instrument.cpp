@@ -139,8 +139,8 @@ void exchange(int node, short events, Instrument& instrument) {
         if (count > 0) instrument.take(command);
     }
     if ((events & POLLOUT) && !instrument.replies.empty()) {
-        const ssize_t count = write(node, instrument.replies.front().data(), rova_sim::kReportSize);
-        if (count == static_cast<ssize_t>(rova_sim::kReportSize)) {
+        const ssize_t count = write(node, instrument.replies.front().data(), InstrumentReportSize);
+        if (count == static_cast<ssize_t>(InstrumentReportSize)) {
             instrument.replies.pop_front();
             ++instrument.answered;
         } else if (count < 0 && errno != EAGAIN) {

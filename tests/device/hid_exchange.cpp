@@ -21,11 +21,11 @@
 #include <cstring>
 #include <vector>
 
+#include "instrument/protocol.h"
+
 namespace {
 
-constexpr unsigned short VendorId = 0x04D8;
-constexpr unsigned short ProductId = 0x003F;
-constexpr int ReportSize = 64;
+constexpr int ReportSize = InstrumentReportSize;
 
 constexpr int ReadTimeoutMs = 1000;
 
@@ -52,18 +52,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s COUNT (a positive number of exchanges)\n", argv[0]);
         return 2;
     }
-    hid_device* device = hid_open(VendorId, ProductId, nullptr);
+    hid_device* device = hid_open(InstrumentVendorId, InstrumentProductId, nullptr);
     if (device == nullptr) {
-        std::fprintf(stderr, "rova-hid-exchange: cannot open %04x:%04x: %ls\n", VendorId, ProductId, hid_error(nullptr));
+        std::fprintf(stderr, "rova-hid-exchange: cannot open %04x:%04x: %ls\n", InstrumentVendorId, InstrumentProductId, hid_error(nullptr));
         return 1;
     }
     std::vector<double> micros;
     for (int i = 0; i < count; ++i) {
-        unsigned char command[ReportSize + 1] = {0, 'E', static_cast<unsigned char>(i), 0xA5};
+        unsigned char command[ReportSize + 1] = {0, InstrumentCommand::Echo, static_cast<unsigned char>(i), 0xA5};
         unsigned char reply[ReportSize] = {0};
         const auto start = std::chrono::steady_clock::now();
         if (hid_write(device, command, sizeof command) < 0 || readReply(device, reply) != ReportSize ||
-            reply[0] != 'E' || reply[2] != command[2] || reply[3] != command[3]) {
+            reply[0] != InstrumentCommand::Echo || reply[2] != command[2] || reply[3] != command[3]) {
             std::fprintf(stderr, "rova-hid-exchange: exchange %d failed: %ls\n", i, hid_error(device));
             return 1;
         }

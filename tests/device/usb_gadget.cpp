@@ -55,7 +55,7 @@ std::string readAttribute(const std::string& path) {
 // Vendor-defined usage page and usage; one unnumbered input report and one
 // output report of the protocol's size, bytes 0 to 255.
 std::string reportDescriptor(const rova_sim::DeviceSpec& device) {
-    const unsigned char size = rova_sim::kReportSize;
+    const unsigned char size = InstrumentReportSize;
     const std::vector<unsigned char> bytes = {
         0x06, static_cast<unsigned char>(device.usage_page), static_cast<unsigned char>(device.usage_page >> 8),
         0x09, static_cast<unsigned char>(device.usage),  // Usage
@@ -98,7 +98,7 @@ UsbGadget::UsbGadget(const rova_sim::DeviceSpec& device, std::string udc)
     makeDirectory(function);
     writeAttribute(function + "/protocol", "0");
     writeAttribute(function + "/subclass", "0");
-    writeAttribute(function + "/report_length", std::to_string(rova_sim::kReportSize));
+    writeAttribute(function + "/report_length", std::to_string(InstrumentReportSize));
     writeAttribute(function + "/report_desc", reportDescriptor(device));
     const std::string link = root_ + "/configs/c.1/hid.usb0";
     if (symlink(function.c_str(), link.c_str()) != 0 && errno != EEXIST) {

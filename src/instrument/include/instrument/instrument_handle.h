@@ -3,10 +3,6 @@
 
 #include <hidapi.h>
 
-// USB ids of the instrument; the first HID device with both is the instrument.
-constexpr unsigned short InstrumentVendorId = 0x04D8;
-constexpr unsigned short InstrumentProductId = 0x003F;
-
 // The open instrument, or null. Written only by DeviceConnect (and reset by
 // start-up); read by DeviceCommand.
 extern hid_device* InstrumentHandle;
