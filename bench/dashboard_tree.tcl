@@ -11,9 +11,12 @@
 #
 # Environment: ROVA_STAGE, the staged tree (ROVA_PROTECT as for the harness).
 set here [file dirname [file normalize [info script]]]
+# The harness's tcltest would take these words for its options.
+set arguments $argv
+set argv {}
 source [file join $here .. tests e2e harness.tcl]
 
-switch -- [lindex $argv 0] {
+switch -- [lindex $arguments 0] {
     shipped {
         set root [harness::tree {}]
         harness::shipped $root {}
@@ -24,7 +27,7 @@ switch -- [lindex $argv 0] {
     }
     plain {
         set root [harness::tree {}]
-        set build [lindex $argv 1]
+        set build [lindex $arguments 1]
         foreach program [glob -directory [file join $build stage bin] *] {
             file copy -force $program [file join $root bin]
         }
