@@ -414,8 +414,13 @@ proc harness::finish {} {
         set xvfb {}
     }
     set failed $::tcltest::numTests(Failed)
+    set passed $::tcltest::numTests(Passed)
     cleanupTests
-    exit [expr {$failed > 0}]
+    # Run for ctest's tests of one behaviour (ROVA_REPORTS), a run in which
+    # no test passed or failed, every one skipped or none named by -match
+    # (a test of the other build's branch), is itself skipped: status 77.
+    variable reports
+    exit [expr {$failed > 0 ? 1 : $reports ne "" && $passed == 0 ? 77 : 0}]
 }
 
 # Windows programs under Wine: when ROVA_WINE_PRIVATE is 1, the test file
