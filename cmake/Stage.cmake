@@ -1,7 +1,8 @@
 # Stages the tree a user gets: bin/ with the programs (stripped, so no symbol
 # names the host's commands, and without the compiler's .comment and .note
-# sections), tcl/ with the application's protected scripts, and examples/
-# with the sources of the script author's example application.
+# sections), tcl/ with the application's protected scripts and their package
+# index, and examples/ with the sources of the script author's example
+# application.
 # rova runs from bin/, where the launch lines' ../tcl/ paths lead to tcl/.
 
 set(ROVA_PROTECT_EXECUTABLE "" CACHE FILEPATH
@@ -52,6 +53,14 @@ include(ProtocolScript)
 rova_write_protocol_script("${CMAKE_CURRENT_SOURCE_DIR}/src/instrument/include/instrument/protocol.h"
                            "${CMAKE_BINARY_DIR}/app/protocol.itcl")
 list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/protocol.itcl")
+# The index of the packages the scripts provide, protected like them.
+set(package_index "${CMAKE_BINARY_DIR}/app/pkgIndex.itcl")
+add_custom_command(OUTPUT "${package_index}"
+  COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${package_index}"
+          -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageIndex.cmake" ${application_scripts}
+  DEPENDS ${application_scripts} "${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageIndex.cmake"
+  COMMENT "Writing the application's package index")
+list(APPEND application_scripts "${package_index}")
 foreach(script ${application_scripts})
   get_filename_component(name "${script}" NAME_WE)
   set(staged "${ROVA_STAGE_DIR}/tcl/${name}.tin")

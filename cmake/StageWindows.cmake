@@ -56,26 +56,36 @@ foreach(library tcl8.6 tk8.6 tcl8)
   list(APPEND staged_files "${stamp}")
 endforeach()
 
-# tcllib's sha256 (pure Tcl, from Debian's tcllib), which the dashboard
-# hashes the service PIN with, where Tcl finds packages: lib/sha256.
-file(GLOB tcllib_sha_dirs /usr/share/tcltk/tcllib*/sha1)
-list(GET tcllib_sha_dirs 0 tcllib_sha)
-if(NOT EXISTS "${tcllib_sha}/sha256.tcl")
-  message(FATAL_ERROR "tcllib's sha256 is missing: run scripts/deps (Debian's tcllib)")
-endif()
-file(STRINGS "${tcllib_sha}/sha256.tcl" sha256_provide REGEX "^package provide sha256 ")
-string(REGEX REPLACE "^package provide sha256 ([0-9.]+).*" "\\1" sha256_version "${sha256_provide}")
-file(WRITE "${CMAKE_BINARY_DIR}/tcllib/pkgIndex.tcl"
-     "package ifneeded sha256 ${sha256_version} [list source [file join $dir sha256.tcl]]\n")
-foreach(file "${tcllib_sha}/sha256.tcl" "${CMAKE_BINARY_DIR}/tcllib/pkgIndex.tcl")
-  get_filename_component(name "${file}" NAME)
-  set(staged "${ROVA_STAGE_DIR}/lib/sha256/${name}")
-  add_custom_command(OUTPUT "${staged}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/lib/sha256"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${staged}"
-    DEPENDS "${file}"
-    COMMENT "Staging lib/sha256/${name} from tcllib")
-  list(APPEND staged_files "${staged}")
+# tcllib's packages that the dashboard uses (pure Tcl, from Debian's
+# tcllib), each where Tcl finds packages, lib/NAME, with an index of its
+# own: sha256, which hashes the service PIN, and hook, through which the
+# dashboard's modules hear of each other's changes.
+foreach(package sha256 hook)
+  set(folder "${package}")
+  if(package STREQUAL "sha256")
+    set(folder sha1)
+  endif()
+  file(GLOB tcllib_dirs /usr/share/tcltk/tcllib*/${folder})
+  list(GET tcllib_dirs 0 tcllib_dir)
+  set(source "${tcllib_dir}/${package}.tcl")
+  if(NOT EXISTS "${source}")
+    message(FATAL_ERROR "tcllib's ${package} is missing: run scripts/deps (Debian's tcllib)")
+  endif()
+  file(STRINGS "${source}" provide REGEX "^package provide ${package} ")
+  string(REGEX REPLACE "^package provide ${package} ([0-9.]+).*" "\\1" version "${provide}")
+  set(index "${CMAKE_BINARY_DIR}/tcllib/${package}/pkgIndex.tcl")
+  file(WRITE "${index}"
+       "package ifneeded ${package} ${version} [list source [file join $dir ${package}.tcl]]\n")
+  foreach(file "${source}" "${index}")
+    get_filename_component(name "${file}" NAME)
+    set(staged "${ROVA_STAGE_DIR}/lib/${package}/${name}")
+    add_custom_command(OUTPUT "${staged}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/lib/${package}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${staged}"
+      DEPENDS "${file}"
+      COMMENT "Staging lib/${package}/${name} from tcllib")
+    list(APPEND staged_files "${staged}")
+  endforeach()
 endforeach()
 
 set(licenses "${ROVA_WIN_DEPS}/share/licenses")

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace rova_sim {
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-bool is_surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 bool is_high_surrogate(wchar_t c) {
     const auto value = static_cast<char32_t>(c);
@@ -34,40 +34,15 @@ std::wstring to_wide(const std::u32string& text) {
 }
 
 std::optional<std::u32string> decode_utf8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::u32string out;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        char32_t value = 0;
-        char32_t smallest = 0;
-        if (lead < 0x80) {
-            length = 1;
-            value = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            value = lead & 0x1F;
-            smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            value = lead & 0x0F;
-            smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            value = lead & 0x07;
-            smallest = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + length > bytes.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (value < smallest || value > 0x10FFFF || is_surrogate(value)) return std::nullopt;
-        out.push_back(value);
-        i += length;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Sequence sequence = scanUtf8(data + i, bytes.size() - i);
+        // C0 80 is Tcl's NUL, not UTF-8's.
+        const bool overlong_nul = sequence.length == 2 && sequence.code == 0;
+        if (sequence.length == 0 || overlong_nul || isSurrogate(sequence.code)) return std::nullopt;
+        out.push_back(sequence.code);
+        i += sequence.length;
     }
     return out;
 }

@@ -1,10 +1,8 @@
 #include "command_report.h"
 
-namespace {
+#include "text/leading_integer.h"
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+namespace {
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -15,21 +13,8 @@ int hexDigit(char c) {
 
 }  // namespace
 
-bool parseCommandCode(const char* word, unsigned char* code) {
-    while (isBlank(*word)) ++word;
-    bool negative = false;
-    if (*word == '+' || *word == '-') negative = *word++ == '-';
-    if (*word < '0' || *word > '9') return false;
-    // Only the low 8 bits count, so the value is kept modulo 256 and no
-    // number of digits can overflow it.
-    unsigned value = 0;
-    for (; *word >= '0' && *word <= '9'; ++word) value = (value * 10 + unsigned(*word - '0')) & 0xFF;
-    *code = static_cast<unsigned char>(negative ? (256 - value) & 0xFF : value);
-    return true;
-}
-
 unsigned char parseParameterByte(const char* word) {
-    while (isBlank(*word)) ++word;
+    word = skipSpace(word);
     int width = 2;
     bool negative = false;
     if (*word == '+' || *word == '-') {

@@ -8,6 +8,7 @@
 #include "instrument/instrument_commands.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"
+#include "text/leading_integer.h"
 
 namespace {
 
@@ -89,14 +90,15 @@ int DeviceCommandObjCmd(ClientData,              /* Not used. */
         Tcl_WrongNumArgs(interp, 1, objv, "code ?param ...?");
         return TCL_ERROR;
     }
-    unsigned char code;
-    if (!parseCommandCode(Tcl_GetString(objv[1]), &code)) {
+    const LeadingInteger codeWord = readLeadingInteger(Tcl_GetString(objv[1]));
+    if (!codeWord.found) {
         Tcl_SetObjResult(interp, Tcl_ObjPrintf("expected a decimal command code but got \"%s\"",
                                                Tcl_GetString(objv[1])));
         Tcl_SetErrorCode(interp, "ROVA", "DEVICE", "CODE", nullptr);
         return TCL_ERROR;
     }
 
+    const unsigned char code = codeWord.low8;
     unsigned char report[CommandReportSize] = {0};
     report[1] = code;
     for (int i = 2; i < objc && i < static_cast<int>(CommandReportSize); ++i) {

@@ -37,9 +37,7 @@ int notAFile(Tcl_Interp* interp, const char* fileName, const char* path) {
 // Evaluates the script up to its first NUL byte as internal text, so that
 // Tcl's string routines never meet bytes outside that form.
 int evaluateScript(Tcl_Interp* interp, const unsigned char* bytes, int length) {
-    const void* nul = std::memchr(bytes, '\0', static_cast<std::size_t>(length));
-    const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
-                                           : static_cast<std::size_t>(length);
+    const std::size_t end = lengthBeforeNul(bytes, static_cast<std::size_t>(length));
     Tcl_DString text;
     Tcl_DStringInit(&text);
     toInternalText(reinterpret_cast<const char*>(bytes), end, &text);

@@ -2,13 +2,14 @@
 // decimal numbers each followed by one space: the byte count, then every
 // enciphered byte as a signed value (-128 to 127). The bytes are ciphered
 // with the process key, as the protected scripts are.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "text/tcl_text.h"
+#include "protect/payload.h"
 #include "protect/process_cipher.h"
 #include "protect/protect_commands.h"
+#include "text/leading_integer.h"
+#include "text/tcl_text.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ constexpr int MaxTextLength = CipherCapacity - 1;
 // everything it enciphers can be read back. The text is taken up to its
 // first NUL by length, so no terminator needs room after the bytes.
 constexpr int MaxDecodeCount = CipherCapacity;
-
-// Above any count taken; a longer number reads as this, so it cannot overflow.
-constexpr long MagnitudeCap = 1000000000L;
 
 int cryptError(Tcl_Interp* interp, const char* code, Tcl_Obj* message) {
     Tcl_SetObjResult(interp, message);
@@ -61,31 +59,6 @@ private:
     char text_[FormatCapacity];
     int used_ = 0;
 };
-
-// A decimal integer read as sscanf's "%d " reads one: leading white space, an
-// optional sign, digits; whatever follows them is ignored.
-struct LeadingInteger {
-    bool found;          // whether there were digits
-    bool negative;
-    long magnitude;      // at most MagnitudeCap
-    unsigned char low8;  // the number modulo 256, i.e. its low 8 bits
-};
-
-LeadingInteger readLeadingInteger(const char* text) {
-    LeadingInteger number = {false, false, 0, 0};
-    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-    if (*text == '+' || *text == '-') number.negative = *text++ == '-';
-    unsigned low = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        const int digit = *text - '0';
-        number.found = true;
-        number.magnitude = number.magnitude >= MagnitudeCap / 10 ? MagnitudeCap
-                                                                  : number.magnitude * 10 + digit;
-        low = (low * 10 + static_cast<unsigned>(digit)) & 0xFF;
-    }
-    number.low8 = static_cast<unsigned char>(number.negative ? (256 - low) & 0xFF : low);
-    return number;
-}
 
 }  // namespace
 
@@ -210,12 +183,11 @@ int CryptDecodeObjCmd(ClientData,             /* Not used. */
     const int blockEnd = (n + BlockSize - 1) / BlockSize * BlockSize;
     std::memset(bytes + n, 0, static_cast<std::size_t>(blockEnd - n));
     processCipher.cipherBuffer(false, bytes, n);
-    const void* firstNul = std::memchr(bytes, '\0', static_cast<std::size_t>(n));
-    const int length = firstNul != nullptr ? static_cast<int>(static_cast<const unsigned char*>(firstNul) - bytes) : n;
+    const std::size_t length = lengthBeforeNul(bytes, static_cast<std::size_t>(n));
     // Numbers that CryptEncode did not make can decipher to any bytes.
     Tcl_DString text;
     Tcl_DStringInit(&text);
-    toInternalText(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length), &text);
+    toInternalText(reinterpret_cast<const char*>(bytes), length, &text);
     Tcl_DStringResult(interp, &text);
     return TCL_OK;
 }

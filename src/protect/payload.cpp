@@ -17,6 +17,11 @@ std::vector<unsigned char> encipherScript(const CipherContext& cipher, const std
     return payload;
 }
 
+std::size_t lengthBeforeNul(const unsigned char* bytes, std::size_t length) {
+    const void* nul = std::memchr(bytes, '\0', length);
+    return nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes) : length;
+}
+
 void decipherPayload(const CipherContext& cipher, unsigned char* buffer, int length) {
     if (length <= 0) return;
     const std::size_t whole = wholeBlocks(static_cast<std::size_t>(length));

@@ -1,12 +1,12 @@
 #include "script_failure.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/platform.h"
 #include "text/tcl_text.h"
 #include "protect/cipher_context.h"
+#include "protect/payload.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ void recordScriptFailurePlace(Tcl_Interp* interp, const char* fileName) {
 }
 
 bool beginsAsText(const unsigned char* script, std::size_t length) {
-    const void* nul = std::memchr(script, '\0', length);
-    const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - script)
-                                           : length;
+    const std::size_t end = lengthBeforeNul(script, length);
     const std::size_t block = end < CipherBlockSize ? end : CipherBlockSize;
     for (std::size_t i = 0; i < block; ++i) {
         if (isControlByte(script[i])) return false;

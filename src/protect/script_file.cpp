@@ -15,9 +15,9 @@ unsigned char readByte(std::FILE* file) {
 }
 
 int readProtected(std::FILE* file, unsigned char* buffer, int capacity) {
-    std::uint32_t field = 0;
-    for (int i = 0; i < 4; ++i) field = (field << 8) | readByte(file);
-    const int length = static_cast<int>(field);
+    unsigned char field[4];
+    for (unsigned char& byte : field) byte = readByte(file);
+    const int length = decodePayloadLength(field);
     // An empty file reads as -1, the same as a file that cannot be opened.
     if (length == ScriptFileUnreadable) return ScriptFileUnreadable;
     if (length < 0 || length > capacity) return ScriptFileTooLarge;
@@ -46,6 +46,12 @@ int readScriptFile(const char* path, unsigned char* buffer, int capacity, bool i
 void encodePayloadLength(int length, unsigned char field[4]) {
     const auto value = static_cast<std::uint32_t>(length);
     for (int i = 0; i < 4; ++i) field[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+int decodePayloadLength(const unsigned char field[4]) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = (value << 8) | field[i];
+    return static_cast<int>(value);
 }
 
 int writeScriptFile(const char* path, const unsigned char* data, int length, bool isProtected) {

@@ -62,6 +62,25 @@ TEST_F(ScriptFile, ProtectedReadTakesTheLengthFieldAndIgnoresTheRest) {
     }
 }
 
+TEST(PayloadLength, FieldIsBigEndianAndSigned) {
+    const struct {
+        unsigned char field[4];
+        int length;
+    } cases[] = {
+        {{0, 0, 0, 0}, 0},
+        {{0, 0, 1, 0x2C}, 300},
+        {{0x7F, 0xFF, 0xFF, 0xFF}, 2147483647},
+        {{0x80, 0, 0, 0}, -2147483647 - 1},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, -1},  // an empty file's field: every byte read as 0xFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodePayloadLength(c.field), c.length);
+        unsigned char encoded[4];
+        encodePayloadLength(c.length, encoded);
+        EXPECT_EQ(Bytes(encoded, encoded + 4), Bytes(c.field, c.field + 4)) << c.length;
+    }
+}
+
 TEST_F(ScriptFile, ZeroLengthLeavesTheBufferUntouched) {
     write({0, 0, 0, 0, 9, 9});
     Bytes buffer(8, 0xAB);

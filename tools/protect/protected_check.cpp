@@ -1,7 +1,6 @@
 #include "protected_check.h"
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include <tcl.h>
@@ -42,9 +41,8 @@ bool parsesToItsEnd(const char* script, int length) {
 }  // namespace
 
 std::string scriptProblem(const std::string& text) {
-    if (text.find('\0') != std::string::npos) {
-        return "holds a NUL byte at offset " + std::to_string(text.find('\0')) + "; the loader stops there";
-    }
+    const std::size_t nul = lengthBeforeNul(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    if (nul < text.size()) return "holds a NUL byte at offset " + std::to_string(nul) + "; the loader stops there";
     const std::size_t bad = firstInvalidUtf8(text.data(), text.size());
     if (bad != std::string::npos) {
         return "is not UTF-8 text (invalid byte at offset " + std::to_string(bad) + ")";
@@ -72,9 +70,7 @@ std::string protectedBytesProblem(const CipherContext& cipher, const std::string
     if (bytes.size() < 4) {
         return "is " + bytesText(bytes.size()) + " long, too short for the 4-byte length field of a protected file";
     }
-    std::uint32_t field = 0;
-    for (int i = 0; i < 4; ++i) field = (field << 8) | static_cast<unsigned char>(bytes[i]);
-    const auto length = static_cast<std::int32_t>(field);
+    const int length = decodePayloadLength(reinterpret_cast<const unsigned char*>(bytes.data()));
     if (length < 0 || length > MaxPayloadLength) {
         return "is damaged: its length field is negative or above " + bytesText(MaxPayloadLength);
     }
@@ -90,8 +86,7 @@ std::string protectedBytesProblem(const CipherContext& cipher, const std::string
     decipherPayload(cipher, payload.data(), length);
     const auto* begin = reinterpret_cast<const char*>(payload.data());
     // A script without a NUL byte fills the whole payload.
-    const void* nul = std::memchr(begin, 0, payload.size());
-    const std::size_t end = nul == nullptr ? payload.size() : static_cast<const char*>(nul) - begin;
+    const std::size_t end = lengthBeforeNul(payload.data(), payload.size());
     std::string problem;
     for (std::size_t i = end; i < payload.size() && problem.empty(); ++i) {
         if (payload[i] != 0) problem = "holds other bytes after a NUL byte at offset " + std::to_string(end);

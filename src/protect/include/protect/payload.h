@@ -1,6 +1,7 @@
 // Turning script text into a protected payload and back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ constexpr int MaxPayloadLength = ScriptBufferSize - 1;
 // blocks (an empty text to one block of NULs, so that it still loads), then
 // enciphered.
 std::vector<unsigned char> encipherScript(const CipherContext& cipher, const std::string& text);
+
+// The length of the text that `length` deciphered bytes hold: up to their
+// first NUL byte, or all of them. A script ends there, and so does the text
+// CryptDecode gives back.
+std::size_t lengthBeforeNul(const unsigned char* bytes, std::size_t length);
 
 // Deciphers `length` payload bytes in place. A partial last block is
 // deciphered whole with zero bytes past the payload, so `buffer` must reach

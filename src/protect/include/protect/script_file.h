@@ -25,5 +25,8 @@ int readScriptFile(const char* path, unsigned char* buffer, int capacity, bool i
 // cannot be opened for writing.
 int writeScriptFile(const char* path, const unsigned char* data, int length, bool isProtected);
 
-// The length field a protected file of `length` payload bytes begins with.
+// The length field a protected file of `length` payload bytes begins with,
+// and the payload length a length field says (negative when its first bit
+// is set).
 void encodePayloadLength(int length, unsigned char field[4]);
+int decodePayloadLength(const unsigned char field[4]);
