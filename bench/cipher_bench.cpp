@@ -10,7 +10,7 @@
 
 #include "cycle_counter.h"
 #include "figures.h"
-#include "host/key_string.h"
+#include "protect/key_string.h"
 #include "protect/cipher_context.h"
 
 namespace {
@@ -53,7 +53,7 @@ bool sidesAgree(const CipherContext& cipher, const BF_KEY& key, const Bytes& dat
         return bytes;
     };
     Bytes ours = data;
-    cipher.cipherBuffer(encipher, ours.data(), static_cast<int>(ours.size()));
+    cipher.cipherBuffer(encipher ? CipherDirection::Encipher : CipherDirection::Decipher, ours.data(), static_cast<int>(ours.size()));
     Bytes theirs = reverseHalves(data);
     openSslEcb(key, theirs, encipher);
     return reverseHalves(theirs) == ours;
@@ -66,7 +66,7 @@ void cipherBufferBench(benchmark::State& state, bool encipher) {
     cipher.expandKey(key.data(), KeyBufferSize);
     Bytes data = randomBytes(count);
     runCountingCycles(state, count, [&] {
-        cipher.cipherBuffer(encipher, data.data(), count);
+        cipher.cipherBuffer(encipher ? CipherDirection::Encipher : CipherDirection::Decipher, data.data(), count);
         benchmark::ClobberMemory();
     });
 }

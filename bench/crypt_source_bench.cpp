@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "figures.h"
-#include "host/key_string.h"
+#include "protect/key_string.h"
 #include "protect/payload.h"
-#include "protect/process_cipher.h"
+#include "protect/process_state.h"
 #include "protect/protect_commands.h"
 #include "protect/script_file.h"
 #include "sample_script.h"
@@ -27,13 +27,13 @@ public:
         char pattern[] = "/tmp/rova-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr) return;
         folder_ = pattern;
-        keyCipherWithKeyString(processCipher);
+        keyCipherWithKeyString(ProcessCipher);
         const std::string text = sampleScript(LargestScriptLength, "");
-        const std::vector<unsigned char> payload = encipherScript(processCipher, text);
+        const std::vector<unsigned char> payload = encipherScript(ProcessCipher, text);
         const auto* plain = reinterpret_cast<const unsigned char*>(text.data());
-        ready_ = writeScriptFile(plainPath().c_str(), plain, static_cast<int>(text.size()), false) >= 0 &&
+        ready_ = writeScriptFile(plainPath().c_str(), plain, static_cast<int>(text.size()), ScriptForm::Plain) >= 0 &&
                  writeScriptFile(protectedPath().c_str(), payload.data(), static_cast<int>(payload.size()),
-                                 true) >= 0;
+                                 ScriptForm::Protected) >= 0;
     }
     ~ScriptFolder() {
         std::remove(plainPath().c_str());

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "figures.h"
-#include "host/key_string.h"
-#include "protect/process_cipher.h"
+#include "protect/key_string.h"
+#include "protect/process_state.h"
 #include "protect/protect_commands.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::string sampleText(int length) {
 class CryptInterpreter {
 public:
     CryptInterpreter() : interp_(Tcl_CreateInterp()) {
-        keyCipherWithKeyString(processCipher);
+        keyCipherWithKeyString(ProcessCipher);
         Tcl_CreateObjCommand(interp_, "CryptEncode", CryptEncodeObjCmd, nullptr, nullptr);
         Tcl_CreateObjCommand(interp_, "CryptDecode", CryptDecodeObjCmd, nullptr, nullptr);
     }

@@ -1,5 +1,6 @@
-# Tcl/Tk and hidapi: Debian's packages through pkg-config, or, when cross
-# building for Windows, the builds in ROVA_WIN_DEPS (scripts/windows-deps).
+# Tcl (rova_tcl), Tk with Tcl (rova_tk) and hidapi: Debian's packages through
+# pkg-config, or, when cross building for Windows, the builds in ROVA_WIN_DEPS
+# (scripts/windows-deps).
 if(WIN32)
   set(ROVA_WIN_DEPS "" CACHE PATH "Prefix of the Windows builds of Tcl, Tk and hidapi")
   # Libraries found in another prefix than the current one are looked for again.
@@ -14,7 +15,9 @@ if(WIN32)
   endforeach()
   add_library(rova_tcl INTERFACE)
   target_include_directories(rova_tcl INTERFACE "${ROVA_WIN_DEPS}/include")
-  target_link_libraries(rova_tcl INTERFACE ${ROVA_tk86_LIBRARY} ${ROVA_tcl86_LIBRARY})
+  target_link_libraries(rova_tcl INTERFACE ${ROVA_tcl86_LIBRARY})
+  add_library(rova_tk INTERFACE)
+  target_link_libraries(rova_tk INTERFACE ${ROVA_tk86_LIBRARY} rova_tcl)
   add_library(rova_hidapi INTERFACE)
   target_include_directories(rova_hidapi INTERFACE "${ROVA_WIN_DEPS}/include/hidapi")
   target_link_libraries(rova_hidapi INTERFACE ${ROVA_hidapi_LIBRARY})
@@ -25,7 +28,9 @@ else()
   pkg_check_modules(TK REQUIRED IMPORTED_TARGET tk)
   pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
   add_library(rova_tcl INTERFACE)
-  target_link_libraries(rova_tcl INTERFACE PkgConfig::TK PkgConfig::TCL)
+  target_link_libraries(rova_tcl INTERFACE PkgConfig::TCL)
+  add_library(rova_tk INTERFACE)
+  target_link_libraries(rova_tk INTERFACE PkgConfig::TK rova_tcl)
   add_library(rova_hidapi INTERFACE)
   target_link_libraries(rova_hidapi INTERFACE PkgConfig::HIDAPI)
 endif()

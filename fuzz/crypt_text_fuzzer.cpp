@@ -16,7 +16,7 @@
 
 #include "fuzz_support.h"
 #include "tcl_reference.h"
-#include "protect/process_cipher.h"
+#include "protect/process_state.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void checkDecode(Tcl_Interp* interp, const std::vector<std::string>& words) {
         bytes[static_cast<std::size_t>(i)] = static_cast<unsigned char>(value.low8);
     }
     FUZZ_CHECK(status == TCL_OK, "status %d for a well-formed decoding: %s", status, resultOf(interp).c_str());
-    processCipher.cipherBuffer(false, bytes.data(), static_cast<int>(bytes.size()));
+    ProcessCipher.cipherBuffer(CipherDirection::Decipher, bytes.data(), static_cast<int>(bytes.size()));
     const std::string plain = n == 0 ? std::string()
                                      : std::string(reinterpret_cast<const char*>(bytes.data()),
                                                    strnlen(reinterpret_cast<const char*>(bytes.data()),
@@ -142,7 +142,7 @@ void checkEncode(Tcl_Interp* interp, const std::vector<std::string>& words) {
                count);
     std::vector<unsigned char> expected(static_cast<std::size_t>(count), ' ');
     std::memcpy(expected.data(), text.data(), text.size());
-    processCipher.cipherBuffer(true, expected.data(), count);
+    ProcessCipher.cipherBuffer(CipherDirection::Encipher, expected.data(), count);
     for (int i = 0; i < count; ++i) {
         const int value = numbers[static_cast<std::size_t>(i) + 1];
         FUZZ_CHECK(value >= -128 && value <= 127, "byte value %d out of range", value);

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "host/extension_table.h"
-#include "host/key_string.h"
+#include "protect/key_string.h"
 #include "platform/platform.h"
 #include "text/tcl_text.h"
-#include "protect/process_cipher.h"
+#include "protect/process_state.h"
 #include "tcl_reference.h"
 
 void invariantFailed(const char* file, int line, const char* condition, const char* format, ...) {
@@ -58,7 +58,7 @@ Tcl_Interp* hostInterpreter() {
         Tcl_FindExecutable(nullptr);
         Tcl_Interp* made = Tcl_CreateInterp();
         registerExtensionCommands(made);
-        keyCipherWithKeyString(processCipher);
+        keyCipherWithKeyString(ProcessCipher);
         return made;
     }();
     return interp;

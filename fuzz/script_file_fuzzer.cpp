@@ -22,7 +22,7 @@
 
 #include "fuzz_support.h"
 #include "tcl_reference.h"
-#include "host/key_string.h"
+#include "protect/key_string.h"
 #include "text/tcl_text.h"
 #include "protect/payload.h"
 #include "protect/script_file.h"
@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<unsigned char> small;
     std::vector<unsigned char>& buffer = capacity == MaxPayloadLength ? largest : small;
     buffer.assign(room + Canary, Untouched);
-    const int result = readScriptFile(scratchPath().c_str(), buffer.data(), capacity, isProtected);
+    const int result = readScriptFile(scratchPath().c_str(), buffer.data(), capacity,
+                                    isProtected ? ScriptForm::Protected : ScriptForm::Plain);
 
     const int expected = expectedResult(file, fileSize, capacity, isProtected);
     FUZZ_CHECK(result == expected, "%s file of %zu bytes, capacity %d: %d, expected %d",
@@ -160,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t deciphered = firstTouched(buffer, blocks);
     FUZZ_CHECK(deciphered == buffer.size(), "deciphering %zu bytes wrote byte %zu", placed, deciphered);
     std::vector<unsigned char> again(buffer.begin(), buffer.begin() + blocks);
-    cipher().cipherBuffer(true, again.data(), static_cast<int>(blocks));
+    cipher().cipherBuffer(CipherDirection::Encipher, again.data(), static_cast<int>(blocks));
     const std::size_t whole = placed / 8 * 8;
     FUZZ_CHECK(std::memcmp(again.data(), read.data(), whole) == 0,
                "enciphering the deciphered blocks does not give the payload back");

@@ -40,9 +40,9 @@ struct ShellLinkFields {
 };
 
 // Saves a shell link at exactly fields.linkPath (no extension added),
-// replacing a file there only once the new link is written whole: it is
-// written to a temporary file beside it and renamed onto it, so a failure
-// leaves the old link as it was. On Windows COM is initialised around it,
+// replacing a file there only once the new link is written whole, as
+// platformReplaceFile replaces a file, so a failure leaves the old link as
+// it was. On Windows COM is initialised around it,
 // the texts go to the wide (UTF-16) shell-link interface, and the paths
 // (link, object, working directory, icon) are written with backslashes.
 // Returns whether a link object could be made (Windows: the ShellLink

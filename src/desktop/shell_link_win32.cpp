@@ -1,5 +1,7 @@
 // Shell links on Windows: .lnk files written by the shell's own link object.
 #include "shell_link.h"
+// Before the shell's headers, whose global Folder its PlatformFileKind::Folder would shadow.
+#include "platform/platform.h"
 
 #include <string>
 
@@ -7,6 +9,8 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+
+#include "platform/win32_text.h"
 
 namespace {
 
@@ -33,20 +37,54 @@ bool replaceable(const WCHAR* linkPath) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
     const HANDLE handle = CreateFileW(linkPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return true;  // the move decides
+    if (handle == INVALID_HANDLE_VALUE) return true;  // the rename decides
     const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
     CloseHandle(handle);
     return disk;
 }
 
-// Saves the link beside `linkPath` under a temporary name, then moves it
-// onto `linkPath`: an old link there is only ever replaced by a whole new one.
-void saveReplacing(IPersistFile* file, const WCHAR* linkPath) {
-    if (!replaceable(linkPath)) return;
-    const std::wstring temporary = std::wstring(linkPath) + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-    if (FAILED(file->Save(temporary.c_str(), TRUE)) ||
-        !MoveFileExW(temporary.c_str(), linkPath, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(temporary.c_str());
+// The bytes of the link file as the shell writes it: IPersistStream gives
+// what IPersistFile::Save would write to a file, so that the file can be
+// replaced as every file rova writes is (platformReplaceFile). False when
+// the link object cannot give them.
+bool linkFileBytes(IShellLinkW* link, std::string* bytes) {
+    IPersistStream* persist = NULL;
+    if (FAILED(link->QueryInterface(IID_IPersistStream, reinterpret_cast<void**>(&persist)))) return false;
+    bool made = false;
+    IStream* stream = NULL;
+    if (SUCCEEDED(CreateStreamOnHGlobal(NULL, TRUE, &stream))) {
+        STATSTG status;
+        HGLOBAL memory = NULL;
+        if (SUCCEEDED(persist->Save(stream, TRUE)) && SUCCEEDED(stream->Stat(&status, STATFLAG_NONAME)) &&
+            SUCCEEDED(GetHGlobalFromStream(stream, &memory))) {
+            const void* data = GlobalLock(memory);
+            if (data != NULL) {
+                try {
+                    bytes->assign(static_cast<const char*>(data), static_cast<std::size_t>(status.cbSize.QuadPart));
+                    made = true;
+                } catch (...) {
+                    // Out of memory: no bytes, and the stream is still released.
+                }
+                GlobalUnlock(memory);
+            }
+        }
+        stream->Release();
+    }
+    persist->Release();
+    return made;
+}
+
+// Saves the link at `linkPath`: an old link there is only ever replaced by a
+// whole new one, and never a folder or a device.
+void saveReplacing(IShellLinkW* link, const WideText& linkPath) {
+    if (!replaceable(linkPath.text)) return;
+    try {
+        std::string bytes;
+        if (!linkFileBytes(link, &bytes)) return;
+        std::string problem;
+        platformReplaceFile(utf8From(linkPath.text).c_str(), bytes, 0666, &problem);
+    } catch (...) {
+        // Out of memory: no link, as when the file cannot be written.
     }
 }
 
@@ -64,11 +102,7 @@ bool writeShellLink(const ShellLinkFields& fields) {
     link->SetWorkingDirectory(WideText(fields.workingDirectory, true).text);
     link->SetIconLocation(WideText(fields.iconPath, true).text, static_cast<int>(fields.iconIndex));
     link->SetArguments(WideText(fields.arguments, false).text);
-    IPersistFile* file = NULL;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        saveReplacing(file, WideText(fields.linkPath, true).text);
-        file->Release();
-    }
+    saveReplacing(link, WideText(fields.linkPath, true));
     link->Release();
     return true;
 }

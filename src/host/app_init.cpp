@@ -7,12 +7,13 @@
 #include <tk.h>
 
 #include "extension_table.h"
+#include "host_system.h"
 #include "launch_failure.h"
 #include "process_state.h"
-#include "host/key_string.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"
-#include "protect/process_cipher.h"
+#include "protect/key_string.h"
+#include "protect/process_state.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void keepFirstWordAsArgument(Tcl_Interp* interp) {
 
 void setLinuxFlag(Tcl_Interp* interp) {
     char line[40];
-    std::snprintf(line, sizeof line, "global LINUX; set LINUX %d", platformLinuxFlag());
+    std::snprintf(line, sizeof line, "global LINUX; set LINUX %d", linuxFlag());
     Tcl_Eval(interp, line);
 }
 
@@ -96,10 +97,10 @@ int appInit(Tcl_Interp* interp) {
     Tcl_StaticPackage(interp, "Tk", Tk_Init, Tk_SafeInit);
     if (ShowConsole && Tk_CreateConsoleWindow(interp) == TCL_ERROR) startFailed(interp);
 
-    InstrumentHandle = nullptr;
+    resetInstrumentHandle();
     registerExtensionCommands(interp);
     setLinuxFlag(interp);
-    keyCipherWithKeyString(processCipher);
+    keyCipherWithKeyString(ProcessCipher);
     const char* startScript = nullptr;
     const int status = evaluateLaunchLines(interp, &startScript);
     if (status == TCL_ERROR) reportLaunchFailure(interp, startScript);

@@ -3,7 +3,7 @@
 
 #include <tcl.h>
 
-#include "scrambled_name.h"
+#include "protect/scrambled_name.h"
 
 struct ExtensionEntry {
     ScrambledName name;

@@ -9,8 +9,9 @@
 #include "app_init.h"
 #include "fatal_panic.h"
 #include "process_state.h"
-#include "tk_main.h"
+#include "host_system.h"
 #include "platform/platform.h"
+#include "protect/process_state.h"
 
 namespace {
 
@@ -37,6 +38,6 @@ int hostMain() {
 
     Tcl_Interp* interp = Tcl_CreateInterp();
     initConsoleChannels(interp);
-    platformRunTkMain(appInit, interp);
+    runTkMain(appInit, interp);
     return 1;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "tk_main.h"
+#include "host_system.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-// The host's process-wide values that start-up prepares.
+// The host's process-wide values that start-up prepares. LaunchMode, which
+// must be constructed after the cipher context, is beside that context
+// (protect/process_state.h).
 #pragma once
 
 #include <string>
 #include <vector>
-
-// The first command-line argument as Tcl text, empty when there is none.
-extern std::string LaunchMode;
 
 // Whether appInit creates Tk's console window. Always on in this program.
 extern bool ShowConsole;

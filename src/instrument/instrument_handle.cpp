@@ -1,3 +1,7 @@
 #include "instrument/instrument_handle.h"
 
 hid_device* InstrumentHandle = nullptr;
+
+void resetInstrumentHandle() {
+    InstrumentHandle = nullptr;
+}

@@ -1,11 +1,10 @@
-// Files on Windows: what a name is, and replacing a file by way of a new
-// one beside it. Names are UTF-8, opened through the wide interface.
+// Files on Windows: what a name is, and the steps of replacing a file.
+// Names are UTF-8, opened through the wide interface.
 #include "platform/platform.h"
-#include "unique_name.h"
+#include "file_primitives.h"
 #include "platform/win32_text.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 #include <windows.h>
@@ -38,12 +37,6 @@ struct Handle {
     ~Handle() {
         if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     }
-    // Closes it now; false with the last error set when that fails.
-    bool closeNow() {
-        const BOOL closed = CloseHandle(handle);
-        handle = INVALID_HANDLE_VALUE;
-        return closed != 0;
-    }
 };
 
 // Opens `path` for `access`, folders and devices included.
@@ -70,127 +63,6 @@ void describe(HANDLE handle, PlatformFileInfo* info) {
         info->kind = PlatformFileKind::Regular;
         info->size = (static_cast<std::uint64_t>(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
     }
-}
-
-bool writeAll(HANDLE handle, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr)) return false;
-        if (written == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// Reads until the end of the file or until `capacity` bytes are in *bytes;
-// false with the last error set on a read error.
-bool readUpTo(HANDLE handle, std::size_t capacity, std::string* bytes) {
-    bytes->assign(capacity, '\0');
-    std::size_t done = 0;
-    while (done < capacity) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(capacity - done, 1u << 20));
-        DWORD got = 0;
-        if (!ReadFile(handle, &(*bytes)[done], chunk, &got, nullptr)) return false;
-        if (got == 0) break;
-        done += got;
-    }
-    bytes->resize(done);
-    return true;
-}
-
-// The name of a new file beside `path`.
-std::string newFileName(const char* path) {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    const std::uint64_t seed =
-        (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^ static_cast<std::uint64_t>(now.QuadPart);
-    return newFileNameBeside(path, seed);
-}
-
-// Renames `from` over `to`. Windows refuses to replace a file while any
-// process has it open (another run asking what the twin is, a reader, a
-// virus scanner), so a refusal is tried again for up to about a second.
-bool moveOver(const char* from, const char* to) {
-    for (int attempt = 0;; ++attempt) {
-        if (MoveFileExW(utf16From(from).c_str(), utf16From(to).c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return true;
-        }
-        const DWORD error = GetLastError();
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) return false;
-        Sleep(10);
-    }
-}
-
-// The new file beside the one it is to replace; removed when it goes out of
-// scope unless it was moved into place.
-struct NewFile {
-    std::string name;
-    Handle file;
-    bool placed = false;
-    ~NewFile() {
-        if (file.handle != INVALID_HANDLE_VALUE) file.closeNow();
-        if (!name.empty() && !placed) DeleteFileW(utf16From(name.c_str()).c_str());
-    }
-};
-
-bool replaceFile(const char* path, const std::string& bytes, std::string* problem) {
-    // Allocated before the new file exists, so that running out of memory
-    // cannot leave it behind half made.
-    std::string readBack;
-    readBack.reserve(bytes.size() + 1);
-    std::string candidate;
-    NewFile file;
-    DWORD error = ERROR_SUCCESS;
-    for (int attempt = 0; attempt < 100 && file.file.handle == INVALID_HANDLE_VALUE; ++attempt) {
-        candidate = newFileName(path);
-        // CREATE_NEW fails on any existing name, a link included.
-        const HANDLE handle = CreateFileW(utf16From(candidate.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            file.name = candidate;
-            file.file.handle = handle;
-        } else if ((error = GetLastError()) != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            break;
-        }
-    }
-    if (file.file.handle == INVALID_HANDLE_VALUE) {
-        *problem = "cannot create a new file in its folder: " + reasonFor(error);
-        return false;
-    }
-    const HANDLE handle = file.file.handle;
-    if (!writeAll(handle, bytes)) {
-        *problem = "cannot write the new file: " + reasonFor(GetLastError());
-        return false;
-    }
-    if (!FlushFileBuffers(handle)) {
-        *problem = "cannot flush the new file to disk: " + reasonFor(GetLastError());
-        return false;
-    }
-    // One byte more than was written, to see a file that came out longer.
-    if (SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != 0 || !readUpTo(handle, bytes.size() + 1, &readBack)) {
-        *problem = "cannot read the new file back: " + reasonFor(GetLastError());
-        return false;
-    }
-    if (readBack != bytes) {
-        *problem = "the new file does not read back as written";
-        return false;
-    }
-    if (!file.file.closeNow()) {
-        *problem = "cannot write the new file: " + reasonFor(GetLastError());
-        return false;
-    }
-    if (!moveOver(file.name.c_str(), path)) {
-        *problem = "cannot rename the new file over it: " + reasonFor(GetLastError());
-        return false;
-    }
-    file.placed = true;
-    return true;
 }
 
 }  // namespace
@@ -223,11 +95,103 @@ PlatformFileInfo platformFileInfo(const char* path, bool followLink) {
     return info;
 }
 
-bool platformReplaceFile(const char* path, const std::string& bytes, unsigned, std::string* problem) {
-    try {
-        return replaceFile(path, bytes, problem);
-    } catch (const std::bad_alloc&) {
-        *problem = "out of memory";
-        return false;
+namespace {
+
+// The error of the step that failed last.
+DWORD lastError = ERROR_SUCCESS;
+
+bool failed() {
+    lastError = GetLastError();
+    return false;
+}
+
+HANDLE handleOf(FileHandle file) {
+    return reinterpret_cast<HANDLE>(file);
+}
+
+}  // namespace
+
+std::string systemReason() {
+    return reasonFor(lastError);
+}
+
+std::string neverReplacedReason(const char*) {
+    // Renaming over a folder or a device fails, and says why.
+    return std::string();
+}
+
+std::uint64_t newFileSeed() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^ static_cast<std::uint64_t>(now.QuadPart);
+}
+
+CreateOutcome createExclusive(const std::string& name, unsigned, FileHandle* file) {
+    // CREATE_NEW fails on any existing name, a link included.
+    const HANDLE handle = CreateFileW(utf16From(name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        *file = reinterpret_cast<FileHandle>(handle);
+        return CreateOutcome::Created;
+    }
+    lastError = GetLastError();
+    const bool taken = lastError == ERROR_FILE_EXISTS || lastError == ERROR_ALREADY_EXISTS;
+    return taken ? CreateOutcome::NameTaken : CreateOutcome::Failed;
+}
+
+bool writeAll(FileHandle file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(handleOf(file), bytes.data() + done, chunk, &written, nullptr)) return failed();
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return failed();
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool flushToDisk(FileHandle file) {
+    return FlushFileBuffers(handleOf(file)) || failed();
+}
+
+bool readFromStart(FileHandle file, std::size_t capacity, std::string* bytes) {
+    if (SetFilePointer(handleOf(file), 0, nullptr, FILE_BEGIN) != 0) return failed();
+    bytes->assign(capacity, '\0');
+    std::size_t done = 0;
+    while (done < capacity) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(capacity - done, 1u << 20));
+        DWORD got = 0;
+        if (!ReadFile(handleOf(file), &(*bytes)[done], chunk, &got, nullptr)) return failed();
+        if (got == 0) break;
+        done += got;
+    }
+    bytes->resize(done);
+    return true;
+}
+
+bool closeFile(FileHandle file) {
+    return CloseHandle(handleOf(file)) || failed();
+}
+
+void removeFile(const std::string& name) {
+    DeleteFileW(utf16From(name.c_str()).c_str());
+}
+
+// Windows refuses to replace a file while any process has it open (another
+// run asking what the twin is, a reader, a virus scanner), so a refusal is
+// tried again for up to about a second.
+bool renameOver(const std::string& from, const char* to) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(utf16From(from.c_str()).c_str(), utf16From(to).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) return failed();
+        Sleep(10);
     }
 }

@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <tk.h>
 #include <unistd.h>
 
 #include "platform/windows_command_line.h"
@@ -59,8 +58,9 @@ std::vector<std::string> platformProgramArguments() {
     return words;
 }
 
-void platformRunTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp) {
-    Tk_MainEx(programArgc, programArgv, appInit, interp);
+void platformArgumentVector(int* argc, char*** argv) {
+    *argc = programArgc;
+    *argv = programArgv;
 }
 
 void platformRequestMessageQueue(int) {
@@ -135,10 +135,6 @@ void platformBeginFineSleeps() {
 }
 
 void platformEndFineSleeps() {
-}
-
-int platformLinuxFlag() {
-    return 1;
 }
 
 void platformBinaryStandardOutput() {

@@ -85,10 +85,6 @@ void platformEndFineSleeps() {
     timeEndPeriod(1);
 }
 
-int platformLinuxFlag() {
-    return 0;
-}
-
 void platformBinaryStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
 }

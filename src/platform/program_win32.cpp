@@ -1,13 +1,11 @@
 // The program's arguments on Windows, wide from the start as Tk's own wish
 // takes them (Tk_MainExW): UTF-16 carries every character of every code
 // page, and none of its units is ever part of another character.
-#define UNICODE  // Tk's header then declares Tk_MainExW
 #include "platform/platform.h"
 
 #include <cwchar>
 
 #include <tcl.h>
-#include <tk.h>
 #include <windows.h>
 
 #include "platform/windows_command_line.h"
@@ -57,6 +55,7 @@ std::vector<std::string> platformProgramArguments() {
     return words;
 }
 
-void platformRunTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp) {
-    Tk_MainExW(programArgc, programArgv, appInit, interp);
+void platformArgumentVector(int* argc, wchar_t*** argv) {
+    *argc = programArgc;
+    *argv = programArgv;
 }

@@ -6,6 +6,7 @@
 
 namespace {
 
+// Space and tab, the only separators of the rules (C's isblank).
 template <typename Char>
 bool isBlank(Char c) {
     return c == ' ' || c == '\t';

@@ -119,12 +119,14 @@ inline void cipherWords(const Word* p, const SBoxes& s, Word& left, Word& right)
 CipherContext::CipherContext() : p_(), s_(), keyBuffer_(new unsigned char[KeyBufferSize]) {
     // Each character is its own store into a volatile array, so the compiler
     // can neither merge the runs into a constant nor keep them as data.
-    volatile char firstRun[27];
-    volatile char secondRun[22];
+    volatile char firstRun[KeyBaseFirstRunLength];
+    volatile char secondRun[KeyBaseSecondRunLength];
     ROVA_STORE_KEY_BASE_FIRST_RUN(firstRun)
     ROVA_STORE_KEY_BASE_SECOND_RUN(secondRun)
-    for (int i = 0; i < 27; ++i) keyBuffer_[i] = static_cast<unsigned char>(firstRun[i]);
-    for (int i = 0; i < 22; ++i) keyBuffer_[27 + i] = static_cast<unsigned char>(secondRun[i]);
+    for (int i = 0; i < KeyBaseFirstRunLength; ++i) keyBuffer_[i] = static_cast<unsigned char>(firstRun[i]);
+    for (int i = 0; i < KeyBaseSecondRunLength; ++i) {
+        keyBuffer_[KeyBaseFirstRunLength + i] = static_cast<unsigned char>(secondRun[i]);
+    }
 }
 
 int CipherContext::setKey(const char* keyText, int n) {
@@ -175,10 +177,10 @@ void CipherContext::decipherBlock(std::uint32_t& left, std::uint32_t& right) con
     cipherWords<false>(p_, s_, left, right);
 }
 
-void CipherContext::cipherBuffer(bool encipher, unsigned char* buffer, int count) const {
+void CipherContext::cipherBuffer(CipherDirection direction, unsigned char* buffer, int count) const {
     if (count <= 0) return;
     const int blocks = count / 8 + (count % 8 != 0);
-    if (encipher) {
+    if (direction == CipherDirection::Encipher) {
         transformBuffer<true>(p_, s_, buffer, blocks);
     } else {
         transformBuffer<false>(p_, s_, buffer, blocks);

@@ -7,7 +7,7 @@
 #include "text/tcl_text.h"
 #include "protected_mode.h"
 #include "protect/payload.h"
-#include "protect/process_cipher.h"
+#include "protect/process_state.h"
 #include "protect/protect_commands.h"
 #include "protect/protected_name.h"
 #include "protect/script_file.h"
@@ -15,6 +15,7 @@
 
 namespace {
 
+// A file name of up to 999 bytes and its NUL.
 constexpr std::size_t NameCapacity = 1000;
 
 int failWith(Tcl_Interp* interp, const char* code, const std::string& message) {
@@ -128,7 +129,8 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (fileName.size() >= NameCapacity) {
         return failWith(interp, "NAMETOOLONG",
                         "Error: file name of " + std::to_string(fileName.size()) +
-                            " bytes is too long (at most 999 bytes): " + fileName);
+                            " bytes is too long (at most " + std::to_string(NameCapacity - 1) +
+                            " bytes): " + fileName);
     }
     char name[NameCapacity];
     std::memcpy(name, fileName.c_str(), fileName.size() + 1);
@@ -145,11 +147,12 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     std::string native;
     if (!platformFileName(name, &native)) return cannotOpen(interp, name, path);
     // A script of up to 499,999 bytes, as a NUL-terminated buffer of 500,000 held.
-    const int length = readScriptFile(native.c_str(), script.get(), MaxPayloadLength, ProtectedMode);
+    const int length = readScriptFile(native.c_str(), script.get(), MaxPayloadLength,
+                                      ProtectedMode ? ScriptForm::Protected : ScriptForm::Plain);
     if (length == ScriptFileTooLarge) return tooLarge(interp, name);
     if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
-    if (ProtectedMode) decipherPayload(processCipher, script.get(), length);
+    if (ProtectedMode) decipherPayload(ProcessCipher, script.get(), length);
     const int status = evaluateScript(interp, script.get(), length);
     if (status == TCL_ERROR) explainFailure(interp, name, native.c_str(), script.get(), length);
     return status;

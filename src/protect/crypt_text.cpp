@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "protect/payload.h"
-#include "protect/process_cipher.h"
+#include "protect/process_state.h"
 #include "protect/protect_commands.h"
 #include "text/leading_integer.h"
 #include "text/tcl_text.h"
@@ -103,7 +103,7 @@ int CryptEncodeObjCmd(ClientData,             /* Not used. */
     std::memcpy(bytes, text, static_cast<std::size_t>(length));
     const int count = length + BlockSize - length % BlockSize;
     std::memset(bytes + length, ' ', static_cast<std::size_t>(count - length));
-    processCipher.cipherBuffer(true, bytes, count);
+    ProcessCipher.cipherBuffer(CipherDirection::Encipher, bytes, count);
 
     Tcl_DString result;
     Tcl_DStringInit(&result);
@@ -182,7 +182,7 @@ int CryptDecodeObjCmd(ClientData,             /* Not used. */
     }
     const int blockEnd = (n + BlockSize - 1) / BlockSize * BlockSize;
     std::memset(bytes + n, 0, static_cast<std::size_t>(blockEnd - n));
-    processCipher.cipherBuffer(false, bytes, n);
+    ProcessCipher.cipherBuffer(CipherDirection::Decipher, bytes, n);
     const std::size_t length = lengthBeforeNul(bytes, static_cast<std::size_t>(n));
     // Numbers that CryptEncode did not make can decipher to any bytes.
     Tcl_DString text;

@@ -13,7 +13,7 @@ std::size_t wholeBlocks(std::size_t length) {
 std::vector<unsigned char> encipherScript(const CipherContext& cipher, const std::string& text) {
     std::vector<unsigned char> payload(wholeBlocks(text.empty() ? 1 : text.size()), 0);
     std::memcpy(payload.data(), text.data(), text.size());
-    cipher.cipherBuffer(true, payload.data(), static_cast<int>(payload.size()));
+    cipher.cipherBuffer(CipherDirection::Encipher, payload.data(), static_cast<int>(payload.size()));
     return payload;
 }
 
@@ -26,5 +26,5 @@ void decipherPayload(const CipherContext& cipher, unsigned char* buffer, int len
     if (length <= 0) return;
     const std::size_t whole = wholeBlocks(static_cast<std::size_t>(length));
     std::memset(buffer + length, 0, whole - static_cast<std::size_t>(length));
-    cipher.cipherBuffer(false, buffer, length);
+    cipher.cipherBuffer(CipherDirection::Decipher, buffer, length);
 }

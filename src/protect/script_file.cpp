@@ -29,7 +29,8 @@ int readProtected(std::FILE* file, unsigned char* buffer, int capacity) {
 
 }  // namespace
 
-int readScriptFile(const char* path, unsigned char* buffer, int capacity, bool isProtected) {
+int readScriptFile(const char* path, unsigned char* buffer, int capacity, ScriptForm form) {
+    const bool isProtected = form == ScriptForm::Protected;
     bool notRegular;
     std::FILE* file = platformOpenRegularFile(path, isProtected, &notRegular);
     if (file == nullptr) return notRegular ? ScriptFileNotRegular : ScriptFileUnreadable;
@@ -54,7 +55,8 @@ int decodePayloadLength(const unsigned char field[4]) {
     return static_cast<int>(value);
 }
 
-int writeScriptFile(const char* path, const unsigned char* data, int length, bool isProtected) {
+int writeScriptFile(const char* path, const unsigned char* data, int length, ScriptForm form) {
+    const bool isProtected = form == ScriptForm::Protected;
     std::FILE* file = std::fopen(path, isProtected ? "wb" : "w");
     if (file == nullptr) return -1;
     int result = length;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_string.h"
+#include "protect/key_string.h"
 #include "protect/cipher_context.h"
 
 namespace {
@@ -64,9 +64,9 @@ TEST(CipherContext, MatchesThePublishedVectors) {
     for (const Vector& v : vectors) {
         cipher.expandKey(v.key.data(), static_cast<int>(v.key.size()));
         Bytes block = reverseHalves(v.plain);
-        cipher.cipherBuffer(true, block.data(), 8);
+        cipher.cipherBuffer(CipherDirection::Encipher, block.data(), 8);
         EXPECT_EQ(reverseHalves(block), v.cipher) << v.kind << " vector, key of " << v.key.size() << " bytes";
-        cipher.cipherBuffer(false, block.data(), 8);
+        cipher.cipherBuffer(CipherDirection::Decipher, block.data(), 8);
         EXPECT_EQ(reverseHalves(block), v.plain);
     }
 }
@@ -115,7 +115,7 @@ TEST(CipherContext, MatchesTheTextVectors) {
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
     cipher.expandKey(reinterpret_cast<const unsigned char*>(alphabet.data()), 26);
     Bytes block = reverseHalves(Bytes{'B', 'L', 'O', 'W', 'F', 'I', 'S', 'H'});
-    cipher.cipherBuffer(true, block.data(), 8);
+    cipher.cipherBuffer(CipherDirection::Encipher, block.data(), 8);
     EXPECT_EQ(reverseHalves(block), fromHex("324ED0FEF413A203"));
 }
 
@@ -144,7 +144,7 @@ TEST(CipherContext, AgreesWithOpenSslOnRandomKeysAndBuffers) {
         cipher.expandKey(key.data(), static_cast<int>(key.size()));
         for (bool encipher : {true, false}) {
             Bytes ours = data;
-            cipher.cipherBuffer(encipher, ours.data(), static_cast<int>(ours.size()));
+            cipher.cipherBuffer(encipher ? CipherDirection::Encipher : CipherDirection::Decipher, ours.data(), static_cast<int>(ours.size()));
             ASSERT_EQ(ours, openSslEcb(key, data, encipher)) << "round " << round;
         }
     }
@@ -156,7 +156,7 @@ TEST(CipherContext, HighKeyBytesAreNotSignExtended) {
     cipher.expandKey(key.data(), 8);
     Bytes data(16, 0x5A);
     Bytes ours = data;
-    cipher.cipherBuffer(true, ours.data(), 16);
+    cipher.cipherBuffer(CipherDirection::Encipher, ours.data(), 16);
     EXPECT_EQ(ours, openSslEcb(key, data, true));
 }
 
@@ -171,25 +171,25 @@ TEST_F(KeyedCipher, RoundTripAndEcbBlocks) {
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 7);
     std::memcpy(data.data() + 24, data.data(), 8);  // blocks 0 and 3 equal
     Bytes coded = data;
-    cipher.cipherBuffer(true, coded.data(), 64);
+    cipher.cipherBuffer(CipherDirection::Encipher, coded.data(), 64);
     EXPECT_NE(coded, data);
     EXPECT_EQ(0, std::memcmp(coded.data(), coded.data() + 24, 8)) << "ECB: equal blocks, equal output";
     Bytes alone(data.begin(), data.begin() + 8);
-    cipher.cipherBuffer(true, alone.data(), 8);
+    cipher.cipherBuffer(CipherDirection::Encipher, alone.data(), 8);
     EXPECT_EQ(0, std::memcmp(alone.data(), coded.data(), 8)) << "the same block in another call";
-    cipher.cipherBuffer(false, coded.data(), 64);
+    cipher.cipherBuffer(CipherDirection::Decipher, coded.data(), 64);
     EXPECT_EQ(coded, data);
 }
 
 TEST_F(KeyedCipher, CountsRoundUpToWholeBlocksAndNonPositiveCountsDoNothing) {
     const Bytes data(24, 0x33);
     Bytes twelve = data;
-    cipher.cipherBuffer(true, twelve.data(), 12);
+    cipher.cipherBuffer(CipherDirection::Encipher, twelve.data(), 12);
     EXPECT_NE(Bytes(twelve.begin() + 8, twelve.begin() + 16), Bytes(8, 0x33)) << "bytes 8-15 change";
     EXPECT_EQ(Bytes(twelve.begin() + 16, twelve.end()), Bytes(8, 0x33)) << "bytes 16-23 do not";
     for (int count : {0, -1, -8}) {
         Bytes untouched = data;
-        cipher.cipherBuffer(true, untouched.data(), count);
+        cipher.cipherBuffer(CipherDirection::Encipher, untouched.data(), count);
         EXPECT_EQ(untouched, data) << "count " << count;
     }
 }
@@ -212,9 +212,9 @@ TEST(CipherContextKey, SchedulesTheWholeBufferAndSetKeyTwiceIsTheSame) {
     twice.setKey(keyText, 10);
     reference.expandKey(once.keyBuffer(), KeyBufferSize);
     Bytes a(32, 1), b(32, 1), c(32, 1);
-    once.cipherBuffer(true, a.data(), 32);
-    twice.cipherBuffer(true, b.data(), 32);
-    reference.cipherBuffer(true, c.data(), 32);
+    once.cipherBuffer(CipherDirection::Encipher, a.data(), 32);
+    twice.cipherBuffer(CipherDirection::Encipher, b.data(), 32);
+    reference.cipherBuffer(CipherDirection::Encipher, c.data(), 32);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a, c);
     const Bytes key(once.keyBuffer(), once.keyBuffer() + KeyBufferSize);
@@ -237,7 +237,7 @@ TEST(CipherContext, AgreesWithOpenSslOnEveryCountUpTo33Blocks) {
         for (auto& b : data) b = static_cast<unsigned char>(byte(random));
         for (bool encipher : {true, false}) {
             Bytes ours = data;
-            cipher.cipherBuffer(encipher, ours.data(), count);
+            cipher.cipherBuffer(encipher ? CipherDirection::Encipher : CipherDirection::Decipher, ours.data(), count);
             ASSERT_EQ(ours, openSslEcb(key, data, encipher)) << "count " << count << (encipher ? ", encipher" : ", decipher");
         }
     }

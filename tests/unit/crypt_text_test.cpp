@@ -11,8 +11,8 @@
 
 #include <tcl.h>
 
-#include "host/key_string.h"
-#include "protect/process_cipher.h"
+#include "protect/key_string.h"
+#include "protect/process_state.h"
 #include "protect/protect_commands.h"
 #include "tcl_reference.h"
 
@@ -25,7 +25,7 @@ using Bytes = std::vector<unsigned char>;
 // so each half's bytes are reversed before and after.
 Bytes openSslEcb(Bytes data, bool encipher) {
     BF_KEY schedule;
-    BF_set_key(&schedule, KeyBufferSize, processCipher.keyBuffer());
+    BF_set_key(&schedule, KeyBufferSize, ProcessCipher.keyBuffer());
     for (std::size_t offset = 0; offset + 8 <= data.size(); offset += 8) {
         unsigned char* block = data.data() + offset;
         std::reverse(block, block + 4);
@@ -47,7 +47,7 @@ class CryptText : public ::testing::Test {
 protected:
     void SetUp() override {
         Tcl_FindExecutable(nullptr);
-        keyCipherWithKeyString(processCipher);
+        keyCipherWithKeyString(ProcessCipher);
         interp = Tcl_CreateInterp();
         Tcl_CreateObjCommand(interp, "encode", CryptEncodeObjCmd, nullptr, nullptr);
         Tcl_CreateObjCommand(interp, "decode", CryptDecodeObjCmd, nullptr, nullptr);

@@ -12,9 +12,9 @@
 
 #include <tcl.h>
 
-#include "host/key_string.h"
+#include "protect/key_string.h"
 #include "protect/payload.h"
-#include "protect/process_cipher.h"
+#include "protect/process_state.h"
 #include "protect/protect_commands.h"
 #include "protect/script_file.h"
 
@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         if (!ROVA_DEFAULT_KEYS) GTEST_SKIP() << "built under other key material than keys/default.keys";
         Tcl_FindExecutable(nullptr);
-        keyCipherWithKeyString(processCipher);
+        keyCipherWithKeyString(ProcessCipher);
     }
 };
 
@@ -50,7 +50,7 @@ const char* const KeptScripts[] = {"script", "empty", "short"};
 TEST_F(KeptUnderDefaultKeys, ScriptsEncipherToTheKeptTwins) {
     for (const char* name : KeptScripts) {
         const std::string source = fileBytes(KeptFolder + name + ".itcl");
-        const std::vector<unsigned char> payload = encipherScript(processCipher, source);
+        const std::vector<unsigned char> payload = encipherScript(ProcessCipher, source);
         unsigned char field[4];
         encodePayloadLength(static_cast<int>(payload.size()), field);
         std::string made(reinterpret_cast<const char*>(field), sizeof field);
@@ -63,9 +63,10 @@ TEST_F(KeptUnderDefaultKeys, KeptTwinsDecipherToTheirScripts) {
     for (const char* name : KeptScripts) {
         const std::string source = fileBytes(KeptFolder + name + ".itcl");
         std::vector<unsigned char> buffer(ScriptBufferSize);
-        const int length = readScriptFile((KeptFolder + name + ".tin").c_str(), buffer.data(), MaxPayloadLength, true);
+        const int length = readScriptFile((KeptFolder + name + ".tin").c_str(), buffer.data(), MaxPayloadLength,
+                                          ScriptForm::Protected);
         ASSERT_GT(length, 0) << name;
-        decipherPayload(processCipher, buffer.data(), length);
+        decipherPayload(ProcessCipher, buffer.data(), length);
         // Padded with NULs to whole blocks, which end the script.
         const std::string script(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
         EXPECT_EQ(script.substr(0, source.size()), source) << name;

@@ -5,7 +5,7 @@
 
 #include <tcl.h>
 
-#include "host/scrambled_name.h"
+#include "protect/scrambled_name.h"
 
 namespace {
 

@@ -53,7 +53,7 @@ TEST_F(ScriptFile, ProtectedReadTakesTheLengthFieldAndIgnoresTheRest) {
     for (const Case& c : cases) {
         write(c.file);
         Bytes buffer(72, 0xAB);
-        EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 64, true), c.expected);
+        EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 64, ScriptForm::Protected), c.expected);
         EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.payload.size()), c.payload);
         EXPECT_EQ(buffer[64], 0xAB) << "nothing past the capacity";
         if (c.expected < 0) {
@@ -84,41 +84,41 @@ TEST(PayloadLength, FieldIsBigEndianAndSigned) {
 TEST_F(ScriptFile, ZeroLengthLeavesTheBufferUntouched) {
     write({0, 0, 0, 0, 9, 9});
     Bytes buffer(8, 0xAB);
-    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 8, true), 0);
+    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 8, ScriptForm::Protected), 0);
     EXPECT_EQ(buffer, Bytes(8, 0xAB));
 }
 
 TEST_F(ScriptFile, MissingFileIsMinusOneInEveryForm) {
     Bytes buffer(8);
-    for (bool isProtected : {true, false}) {
-        EXPECT_EQ(readScriptFile("/nonexistent/rova/x.tin", buffer.data(), 8, isProtected), -1);
-        EXPECT_EQ(writeScriptFile("/nonexistent/rova/x.tin", buffer.data(), 8, isProtected), -1);
+    for (ScriptForm form : {ScriptForm::Protected, ScriptForm::Plain}) {
+        EXPECT_EQ(readScriptFile("/nonexistent/rova/x.tin", buffer.data(), 8, form), -1);
+        EXPECT_EQ(writeScriptFile("/nonexistent/rova/x.tin", buffer.data(), 8, form), -1);
     }
 }
 
 TEST_F(ScriptFile, ProtectedWriteThenReadGivesTheSameBytes) {
     Bytes payload(300);
     for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(i * 13);
-    EXPECT_EQ(writeScriptFile(path.c_str(), payload.data(), 300, true), 300);
+    EXPECT_EQ(writeScriptFile(path.c_str(), payload.data(), 300, ScriptForm::Protected), 300);
     const Bytes file = fileBytes();
     ASSERT_EQ(file.size(), 304u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{0x00, 0x00, 0x01, 0x2C}));
     Bytes back(300);
-    EXPECT_EQ(readScriptFile(path.c_str(), back.data(), 300, true), 300);
+    EXPECT_EQ(readScriptFile(path.c_str(), back.data(), 300, ScriptForm::Protected), 300);
     EXPECT_EQ(back, payload);
 }
 
 TEST_F(ScriptFile, PlainFormIsTheWholeFileUpToTheCapacity) {
     const std::string text = "puts hello\nset x 1\n";
     const Bytes bytes(text.begin(), text.end());
-    EXPECT_EQ(writeScriptFile(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), false),
+    EXPECT_EQ(writeScriptFile(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), ScriptForm::Plain),
               static_cast<int>(bytes.size()));
     Bytes buffer(64, 0);
-    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 64, false), static_cast<int>(bytes.size()));
+    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 64, ScriptForm::Plain), static_cast<int>(bytes.size()));
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + bytes.size()), bytes);
-    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 5, false), 5);
+    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 5, ScriptForm::Plain), 5);
     write({});
-    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 64, false), 0);
+    EXPECT_EQ(readScriptFile(path.c_str(), buffer.data(), 64, ScriptForm::Plain), 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <tcl.h>
 
 #include "encipher_command.h"
-#include "host/key_string.h"
+#include "protect/key_string.h"
 #include "platform/platform.h"
 #include "protect_tool.h"
 #include "protected_check.h"

@@ -4,5 +4,8 @@
 #include <hidapi.h>
 
 // The open instrument, or null. Written only by DeviceConnect (and reset by
-// start-up); read by DeviceCommand.
+// start-up, through resetInstrumentHandle); read by DeviceCommand.
 extern hid_device* InstrumentHandle;
+
+// Sets InstrumentHandle to none, as start-up does before any script runs.
+void resetInstrumentHandle();

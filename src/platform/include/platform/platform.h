@@ -39,10 +39,11 @@ void platformRecordArguments(int argc, char** argv);
 // Called once; the vector lives until the process ends.
 std::vector<std::string> platformProgramArguments();
 
-// Hands the process to Tk's main routine (Windows: Tk_MainExW, the wide
-// vector; POSIX: Tk_MainEx) with the vector of platformProgramArguments.
-// Returns only if Tk's main routine does.
-void platformRunTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp);
+// The vector of platformProgramArguments in the platform's own units, for
+// Tk's main routine of the platform (Windows: UTF-16 for Tk_MainExW; POSIX:
+// the system's bytes for Tk_MainEx). Each platform defines the one of its units.
+void platformArgumentVector(int* argc, char*** argv);
+void platformArgumentVector(int* argc, wchar_t*** argv);
 
 // Asks for a message queue of `size` messages (SetMessageQueue; POSIX: nothing).
 void platformRequestMessageQueue(int size);
@@ -89,10 +90,6 @@ void platformSleepMilliseconds(unsigned milliseconds);
 // already and the calls do nothing. Every begin is followed by one end.
 void platformBeginFineSleeps();
 void platformEndFineSleeps();
-
-// The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
-// application's scripts can tell the platforms apart.
-int platformLinuxFlag();
 
 // Writes `text` (UTF-8 on Windows, the system's bytes on POSIX) to `stream`
 // (standard output or error) so that it reads as written. Windows: through

@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <memory>
 
-constexpr int KeyBufferSize = 49;
+#include "protect/key_lengths.h"
+
+// The key buffer holds the key base; setKey overwrites its tail.
+constexpr int KeyBufferSize = KeyBaseFirstRunLength + KeyBaseSecondRunLength;
 // Blowfish enciphers 8 bytes at a time.
 constexpr std::size_t CipherBlockSize = 8;
+
+// Which way cipherBuffer transforms a buffer.
+enum class CipherDirection { Encipher, Decipher };
 
 class CipherContext {
 public:
@@ -15,8 +21,9 @@ public:
     // is not run until setKey.
     CipherContext();
 
-    // Writes keyText[i] to key byte 48 - i for i = 0 .. n + 4, then schedules
-    // the whole key buffer. n + 5 must lie in 0 .. 49. Always returns 1.
+    // Writes keyText[i] to key byte KeyBufferSize - 1 - i for i = 0 .. n + 4,
+    // then schedules the whole key buffer. n + 5 must lie in 0 .. KeyBufferSize.
+    // Always returns 1.
     int setKey(const char* keyText, int n);
 
     // The standard Blowfish key schedule over `length` (>= 1) key bytes.
@@ -26,11 +33,12 @@ public:
     void encipherBlock(std::uint32_t& left, std::uint32_t& right) const;
     void decipherBlock(std::uint32_t& left, std::uint32_t& right) const;
 
-    // Enciphers or deciphers `buffer` in place, 8 bytes at a time, each half a
-    // little-endian word. The last block is transformed whole even when
-    // `count` is not a multiple of 8, so the buffer must reach the next
-    // multiple of 8. A count of 0 or less changes nothing.
-    void cipherBuffer(bool encipher, unsigned char* buffer, int count) const;
+    // Enciphers or deciphers `buffer` in place, as `direction` says, 8 bytes
+    // at a time, each half a little-endian word. The last block is
+    // transformed whole even when `count` is not a multiple of 8, so the
+    // buffer must reach the next multiple of 8. A count of 0 or less changes
+    // nothing.
+    void cipherBuffer(CipherDirection direction, unsigned char* buffer, int count) const;
 
     const unsigned char* keyBuffer() const { return keyBuffer_.get(); }
 

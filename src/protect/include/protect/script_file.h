@@ -5,6 +5,9 @@
 // routines only move bytes: the caller applies the cipher.
 #pragma once
 
+// The two forms of a script file.
+enum class ScriptForm { Plain, Protected };
+
 // The file cannot be opened (or, protected, is empty: its length reads as -1).
 constexpr int ScriptFileUnreadable = -1;
 // The protected file's length field is negative (other than -1) or larger
@@ -15,15 +18,15 @@ constexpr int ScriptFileTooLarge = -2;
 constexpr int ScriptFileNotRegular = -3;
 
 // Reads the payload (protected) or the text (plain) of `path` into `buffer`
-// of `capacity` bytes. Returns the number of bytes placed, or one of the
+// of `capacity` bytes, in `form`. Returns the number of bytes placed, or one of the
 // codes above. Protected bytes past the end of the file read as 0xFF. No
 // terminator is added.
-int readScriptFile(const char* path, unsigned char* buffer, int capacity, bool isProtected);
+int readScriptFile(const char* path, unsigned char* buffer, int capacity, ScriptForm form);
 
-// Writes `length` bytes of `data` to `path`, after a length field when
-// `isProtected`. Returns the number of bytes written, or -1 when the file
+// Writes `length` bytes of `data` to `path`, after a length field in the
+// protected form. Returns the number of bytes written, or -1 when the file
 // cannot be opened for writing.
-int writeScriptFile(const char* path, const unsigned char* data, int length, bool isProtected);
+int writeScriptFile(const char* path, const unsigned char* data, int length, ScriptForm form);
 
 // The length field a protected file of `length` payload bytes begins with,
 // and the payload length a length field says (negative when its first bit

@@ -1,8 +1,18 @@
-// Where the host meets Tk's main routine differently on each system
-// (tk_main_posix.cpp, tk_main_win32.cpp).
+// What the host does differently on each system (host_system_posix.cpp,
+// host_system_win32.cpp): how it meets Tk's main routine, and what it tells
+// the scripts about the system.
 #pragma once
 
 #include <tcl.h>
+
+// The value of the scripts' global LINUX: 0 on Windows, 1 elsewhere, so the
+// application's scripts can tell the systems apart.
+int linuxFlag();
+
+// Hands the process to Tk's main routine (Windows: Tk_MainExW, the wide
+// vector; POSIX: Tk_MainEx) with the platform's argument vector
+// (platformArgumentVector). Returns only if Tk's main routine does.
+void runTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp);
 
 // Routes the standard channels to Tk's console before Tk's main routine runs,
 // where Tk does not do so itself (POSIX; on Windows Tk_MainEx does it).

@@ -1,10 +1,24 @@
-// Tk's main routine outside Windows: its console channels, and a launch
-// failure on the process's real standard error.
-#include "tk_main.h"
+// The host outside Windows: Tk's main routine with the byte vector and its
+// console channels, a launch failure on the process's real standard error,
+// and LINUX 1.
+#include "host_system.h"
 
 #include <cstdio>
 
 #include <tk.h>
+
+#include "platform/platform.h"
+
+int linuxFlag() {
+    return 1;
+}
+
+void runTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp) {
+    int argc;
+    char** argv;
+    platformArgumentVector(&argc, &argv);
+    Tk_MainEx(argc, argv, appInit, interp);
+}
 
 void initConsoleChannels(Tcl_Interp* interp) {
     Tk_InitConsoleChannels(interp);

@@ -1,4 +1,4 @@
-#include "scrambled_name.h"
+#include "protect/scrambled_name.h"
 
 #include <tcl.h>
 

@@ -1,14 +1,15 @@
-#include "host/key_string.h"
+#include "protect/key_string.h"
 
 #include "key_material.h"
-#include "scrambled_name.h"
+#include "protect/key_lengths.h"
+#include "protect/scrambled_name.h"
 
 namespace {
 
 const std::int32_t storedKeyString[] = ROVA_SCRAMBLED_KEY_STRING;
 
-// setKey copies count + 5 characters: 10 gives the whole 15-character string.
-constexpr int KeyStringCount = 10;
+// setKey copies count + 5 characters: this count gives the whole key string.
+constexpr int KeyStringCount = KeyStringLength - 5;
 
 }  // namespace
 
