@@ -4,20 +4,13 @@
 # and command codes are the header's. Read when the build is configured, as
 # the key material is; a change of the header configures it again.
 
-# Sets `out` to VALUE of the header's line `constexpr TYPE NAME = VALUE;`.
-function(rova_protocol_fact text header name value_pattern out)
-  if(NOT text MATCHES "\nconstexpr [^\n=]* ${name}(\\[\\])? = (${value_pattern});")
-    message(FATAL_ERROR "${header}: no line 'constexpr ... ${name} = ...;' of the form the build reads")
-  endif()
-  set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
-endfunction()
+include(HeaderConstant)
 
 function(rova_write_protocol_script header output)
-  file(READ "${header}" text)
   set(hex4 "0x[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]")
-  rova_protocol_fact("${text}" "${header}" InstrumentVendorId "${hex4}" vendor)
-  rova_protocol_fact("${text}" "${header}" InstrumentProductId "${hex4}" product)
-  rova_protocol_fact("${text}" "${header}" InstrumentManufacturer "\"[^\"\n]*\"" manufacturer)
+  rova_header_constant("${header}" InstrumentVendorId "${hex4}" vendor)
+  rova_header_constant("${header}" InstrumentProductId "${hex4}" product)
+  rova_header_constant("${header}" InstrumentManufacturer "\"[^\"\n]*\"" manufacturer)
   string(TOLOWER "${vendor}" vendor)
   string(TOLOWER "${product}" product)
   string(REGEX REPLACE "^\"(.*)\"$" "\\1" manufacturer "${manufacturer}")
@@ -28,6 +21,7 @@ function(rova_write_protocol_script header output)
 
   # The codes, in the header's order: name with its first letter made
   # small, then the code letter's ASCII value.
+  file(READ "${header}" text)
   if(NOT text MATCHES "\nnamespace InstrumentCommand {\n([^}]*)}")
     message(FATAL_ERROR "${header}: no 'namespace InstrumentCommand {' block")
   endif()

@@ -11,6 +11,8 @@
 #   ROVA_PROTECT  rova-protect that runs here (default: $ROVA_STAGE/bin/rova-protect)
 #   ROVA_RUNNER   a command to start rova with (e.g. "wine"), empty for none
 #   ROVA_EXE      the program's file name in bin/ (default rova)
+#   ROVA_REPORTS  a file to write each test's outcome and each scenario's
+#                 report to, for ctest's tests of one behaviour (tests/report.tcl)
 
 package require Tcl 8.6
 package require tcltest 2.5
@@ -28,11 +30,13 @@ namespace eval harness {
 }
 
 # Constraints of every test file: the instrument simulator is built (the
-# hidapi it stands for is preloaded from ROVA_SIM), and the program is the
-# Windows build's or the Linux build's.
+# hidapi it stands for is preloaded from ROVA_SIM); the program is the
+# Windows build's or the Linux build's; the scripts are to see the POSIX
+# platform (ROVA_EXPECT_LINUX, 0 for the Windows build).
 testConstraint simulator [expr {[info exists ::env(ROVA_SIM)] && [file exists $::env(ROVA_SIM)]}]
 testConstraint windowsBuild [expr {[file extension $harness::exe] eq ".exe"}]
 testConstraint linuxBuild [expr {![testConstraint windowsBuild]}]
+testConstraint posixBuild [expr {![info exists ::env(ROVA_EXPECT_LINUX)] || $::env(ROVA_EXPECT_LINUX)}]
 
 # The folder temporary files go to: TMPDIR, else /tmp (read at each call, as
 # withTemporary changes it).
@@ -59,28 +63,44 @@ proc harness::withTemporary {folder body} {
     }
 }
 
-# Starts a private X server when the caller has no display.
-proc harness::ensureDisplay {} {
-    variable xvfb
-    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) ne ""} return
-    set pipe [open |[list Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>@1] r]
+# Starts a private X server with a screen of `size` (WIDTHxHEIGHT) and
+# points DISPLAY at it; returns the pipe that holds it (stopDisplay ends it).
+proc harness::startDisplay {size} {
+    set pipe [open |[list Xvfb -displayfd 1 -screen 0 ${size}x24 -nolisten tcp 2>@1] r]
     # Xvfb may warn before it writes the display number.
     set said {}
     while {[gets $pipe line] >= 0 && ![string is integer -strict $line]} { lappend said $line }
     if {![string is integer -strict $line]} {
         error "cannot start Xvfb: [join $said \n]"
     }
-    set number $line
-    set xvfb $pipe
-    set ::env(DISPLAY) :$number
+    set ::env(DISPLAY) :$line
+    return $pipe
 }
 
-proc harness::stopDisplay {} {
+proc harness::stopDisplay {pipe} {
+    catch {exec kill {*}[pid $pipe]}
+    catch {close $pipe}
+}
+
+# Starts a private X server when the caller has no display, for the rest
+# of the test file.
+proc harness::ensureDisplay {} {
     variable xvfb
-    if {$xvfb eq ""} return
-    catch {exec kill {*}[pid $xvfb]}
-    catch {close $xvfb}
-    set xvfb {}
+    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) ne ""} return
+    set xvfb [startDisplay 1280x1024]
+}
+
+# Evaluates `body` in the caller on a private X server with a screen of
+# `size`; DISPLAY is put back afterwards.
+proc harness::withDisplay {size body} {
+    set saved [expr {[info exists ::env(DISPLAY)] ? [list $::env(DISPLAY)] : {}}]
+    set pipe [startDisplay $size]
+    try {
+        uplevel 1 $body
+    } finally {
+        stopDisplay $pipe
+        if {$saved eq ""} { unset ::env(DISPLAY) } else { set ::env(DISPLAY) [lindex $saved 0] }
+    }
 }
 
 # A fresh tree: bin/ with the program (and what the stage has beside it),
@@ -223,7 +243,7 @@ proc harness::prologue {} {
     return {
         package require tcltest 2.5
         namespace import ::tcltest::*
-        tcltest::configure -verbose {body error} -outfile ../results.txt -errfile ../errors.txt
+        tcltest::configure -verbose {body error pass skip} -outfile ../results.txt -errfile ../errors.txt
         # tcltest's cleanupTests would exit a Tk application itself, so the
         # totals are written here.
         proc ::finishScenario {} {
@@ -323,6 +343,7 @@ proc harness::scenario {body args} {
 # whole report, so a failure shows what went wrong inside rova.
 proc harness::verdict {result} {
     set report [dict get $result report]
+    record "scenario $harness::current\n$report"
     if {[dict get $result status] == 0
             && [regexp {Total\s+(\d+)\s+Passed\s+(\d+)\s+Skipped\s+\d+\s+Failed\s+0} $report -> total passed]
             && $total > 0 && $passed > 0} {
@@ -331,16 +352,75 @@ proc harness::verdict {result} {
     return "status [dict get $result status]\nreport:\n$report\nstdout:\n[dict get $result stdout]\nstderr:\n[dict get $result stderr]"
 }
 
+# Each test's outcome (test NAME PASSED, FAILED or SKIPPED) and the report of
+# each scenario it ran go to ROVA_REPORTS, so that ctest can show every test
+# and every test inside rova as one of its own (tests/CMakeLists.txt).
+namespace eval harness {
+    variable reports [expr {[info exists ::env(ROVA_REPORTS)] ? $::env(ROVA_REPORTS) : ""}]
+    variable current ""
+    variable depth 0
+    variable counts {}
+    if {$reports ne ""} {
+        file mkdir [file dirname $reports]
+        close [open $reports w]
+    }
+}
+
+proc harness::record {text} {
+    variable reports
+    if {$reports eq ""} return
+    set f [open $reports a]
+    fconfigure $f -encoding utf-8
+    puts $f $text
+    close $f
+}
+
+# Traces of tcltest's test: the name of the test that runs, and its outcome
+# from tcltest's counts before and after it.
+proc harness::testStarts {command operation} {
+    variable depth
+    variable current
+    variable counts
+    if {[incr depth] > 1} return
+    set current [lindex $command 1]
+    set counts [array get ::tcltest::numTests]
+}
+
+proc harness::testEnds {command code result operation} {
+    variable depth
+    variable current
+    variable counts
+    if {[incr depth -1] > 0} return
+    foreach outcome {Failed Skipped Passed} {
+        if {$::tcltest::numTests($outcome) > [dict get $counts $outcome]} {
+            record "test $current [string toupper $outcome]"
+            break
+        }
+    }
+}
+
+trace add execution ::tcltest::test enter harness::testStarts
+trace add execution ::tcltest::test leave harness::testEnds
+
 # Ends a test file: removes its trees and exits non-zero when a test failed.
 proc harness::finish {} {
     variable trees
     foreach root $trees { file delete -force $root }
     set trees {}
     removeWinePrefix
-    stopDisplay
+    variable xvfb
+    if {$xvfb ne ""} {
+        stopDisplay $xvfb
+        set xvfb {}
+    }
     set failed $::tcltest::numTests(Failed)
+    set passed $::tcltest::numTests(Passed)
     cleanupTests
-    exit [expr {$failed > 0}]
+    # Run for ctest's tests of one behaviour (ROVA_REPORTS), a run in which
+    # no test passed or failed, every one skipped or none named by -match
+    # (a test of the other build's branch), is itself skipped: status 77.
+    variable reports
+    exit [expr {$failed > 0 ? 1 : $reports ne "" && $passed == 0 ? 77 : 0}]
 }
 
 # Windows programs under Wine: when ROVA_WINE_PRIVATE is 1, the test file
