@@ -48,6 +48,10 @@ PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink)
     return info;
 }
 
+std::vector<std::string> platformExpandWildcards(const std::string& argument) {
+    return {argument};
+}
+
 namespace {
 
 // The error of the step that failed last.

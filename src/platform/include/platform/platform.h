@@ -136,6 +136,14 @@ enum class PlatformFinalLink { Follow, Report };
 // as `finalLink` says.
 PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink);
 
+// The files a file argument of a command-line tool names. Windows, where
+// a program expands its own wildcards: an argument whose last element
+// holds "*" or "?" stands for the files (not folders) of its folder whose
+// names match it, without regard to case, in the order of their names, and
+// for none when none matches; any other argument for itself. POSIX, where
+// the shell has expanded them: the argument itself.
+std::vector<std::string> platformExpandWildcards(const std::string& argument);
+
 enum class PlatformReadOutcome { Read, NotRegular, TooLarge, Failed };
 
 // Reads the whole of `path` into *bytes, unchanged, when it is a regular
