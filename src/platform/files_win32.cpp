@@ -96,6 +96,19 @@ PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink)
     return info;
 }
 
+// Windows takes the name NUL, with any extension and trailing blanks, in
+// any folder, for the device.
+bool platformIsNullDevice(const char* path) {
+    const std::string whole(path);
+    std::size_t tail = whole.size();
+    while (tail > 0 && !platformIsPathSeparator(whole[tail - 1])) --tail;
+    std::string name = whole.substr(tail);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.size() != 3) return false;
+    return (name[0] | 0x20) == 'n' && (name[1] | 0x20) == 'u' && (name[2] | 0x20) == 'l';
+}
+
 std::vector<std::string> platformExpandWildcards(const std::string& argument) {
     std::size_t tail = argument.size();
     while (tail > 0 && !platformIsPathSeparator(argument[tail - 1])) --tail;

@@ -128,6 +128,10 @@ struct PlatformFileInfo {
                              // (POSIX: device and inode; Windows: volume and file index)
 };
 
+// Whether `path` names the null device (POSIX: /dev/null, by its device
+// number, under any name; Windows: NUL, as any folder's "NUL" or "nul.txt").
+bool platformIsNullDevice(const char* path);
+
 // What a final symbolic link of a name stands for: the file it points to,
 // or the link itself.
 enum class PlatformFinalLink { Follow, Report };
