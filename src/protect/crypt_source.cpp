@@ -89,6 +89,8 @@ int nestedTooDeeply(Tcl_Interp* interp, const char* fileName) {
 
 }  // namespace
 
+extern const bool CryptSourceReadsTwins = ProtectedMode;
+
 /*
  *----------------------------------------------------------------------
  *
