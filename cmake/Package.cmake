@@ -59,6 +59,8 @@ if(WIN32)
   # Signed with the build's throw-away certificate, each says so in its name.
   set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "rova-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
   set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME "rova-dev-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
+  set(CPACK_ROVA_INCOMPLETE_TREE "${ROVA_INCOMPLETE_TREE}")
+  set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake")
   include(Msi)
   include(CPack)
   include(Release)

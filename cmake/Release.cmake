@@ -1,11 +1,16 @@
 # The `release` target: the Windows packages, made only when a real
 # certificate signs them. With the build's throw-away test certificate
 # (cmake/Signing.cmake) it refuses, so that no test-signed package is taken
-# for a release.
+# for a release. A tree that lacks a part the packages ship is refused too.
 #
 #   cmake --build --preset windows --target release
 
-if(ROVA_TEST_SIGNED)
+if(ROVA_INCOMPLETE_TREE)
+  add_custom_target(release
+    COMMAND "${CMAKE_COMMAND}" -E echo "release: refused: ${ROVA_INCOMPLETE_TREE}."
+    COMMAND "${CMAKE_COMMAND}" -E false
+    VERBATIM)
+elseif(ROVA_TEST_SIGNED)
   add_custom_target(release
     COMMAND "${CMAKE_COMMAND}" -E echo
             "release: refused: no code-signing certificate is set, so the packages would carry the build's throw-away test signature. Set ROVA_SIGN_PKCS12 and ROVA_SIGN_PASSWORD_FILE (README: Signing the Windows packages)."
