@@ -6,6 +6,7 @@
 
 #include <tk.h>
 
+#include "closed_doors.h"
 #include "extension_table.h"
 #include "host_system.h"
 #include "launch_failure.h"
@@ -85,6 +86,7 @@ int appInit(Tcl_Interp* interp) {
     if (Tk_Init(interp) == TCL_ERROR) startFailed(interp);
     Tcl_StaticPackage(interp, "Tk", Tk_Init, Tk_SafeInit);
     if (ShowConsole && Tk_CreateConsoleWindow(interp) == TCL_ERROR) startFailed(interp);
+    closeDoors(interp);
 
     resetInstrumentHandle();
     registerExtensionCommands(interp);
