@@ -82,6 +82,22 @@ proc harness::stopDisplay {pipe} {
     catch {close $pipe}
 }
 
+# Evaluates `body` in the caller on a private X server with a screen of
+# `size` and openbox managing its windows, as an operator's desktop has a
+# window manager.
+proc harness::withWindowManager {size body} {
+    withDisplay $size {
+        set manager [open |[list openbox --sm-disable 2>@1] r]
+        after 1000
+        try {
+            uplevel 1 $body
+        } finally {
+            catch {exec kill {*}[pid $manager]}
+            catch {close $manager}
+        }
+    }
+}
+
 # Starts a private X server when the caller has no display, for the rest
 # of the test file.
 proc harness::ensureDisplay {} {
@@ -245,8 +261,9 @@ proc harness::prologue {} {
         namespace import ::tcltest::*
         tcltest::configure -verbose {body error pass skip} -outfile ../results.txt -errfile ../errors.txt
         # tcltest's cleanupTests would exit a Tk application itself, so the
-        # totals are written here.
-        proc ::finishScenario {} {
+        # totals are written here; then `ending` ends rova (a scenario may
+        # end it otherwise, as an operator or the system would).
+        proc ::finishScenario {{ending {exit 0}}} {
             set out [tcltest::outputChannel]
             foreach total {Total Passed Skipped Failed} {
                 puts -nonewline $out "\t$total\t$tcltest::numTests($total)"
@@ -254,7 +271,7 @@ proc harness::prologue {} {
             puts $out ""
             close $out
             close [tcltest::errorChannel]
-            exit 0
+            uplevel #0 $ending
         }
     }
 }
@@ -292,9 +309,10 @@ proc harness::waitingHelpers {} {
 # event loop once it runs, and the report. With -bgerror 1 an error in the
 # background ends the run at once, with the reason in the report (standard
 # error is Tk's console here); the dashboard installs its own handler, and
-# this one takes its place once the dashboard is loaded.
+# this one takes its place once the dashboard is loaded. -ending is the
+# script that ends rova after the report (see finishScenario).
 proc harness::driver {checks args} {
-    array set options {-before {} -after {} -bgerror 0}
+    array set options {-before {} -after {} -bgerror 0 -ending {exit 0}}
     array set options $args
     set after $options(-after)
     if {$options(-bgerror)} {
@@ -308,7 +326,8 @@ proc harness::driver {checks args} {
         }]
     }
     return [join [list [waitingHelpers] {*}$options(-before) "CryptSource ../tcl/shipped_rovaGUI.itcl" \
-                      $after "proc checks {} {\n$checks\n}" "after 0 {checks; finishScenario}"] \n]
+                      $after "proc checks {} {\n$checks\n}" \
+                      "after 0 {checks; finishScenario [list $options(-ending)]}"] \n]
 }
 
 # Runs `body` (tcltest tests) inside rova, started with `arguments`, as the
