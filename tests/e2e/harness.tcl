@@ -63,10 +63,12 @@ proc harness::withTemporary {folder body} {
     }
 }
 
-# Starts a private X server with a screen of `size` (WIDTHxHEIGHT) and
-# points DISPLAY at it; returns the pipe that holds it (stopDisplay ends it).
-proc harness::startDisplay {size} {
-    set pipe [open |[list Xvfb -displayfd 1 -screen 0 ${size}x24 -nolisten tcp 2>@1] r]
+# Starts a private X server with a screen of `size` (WIDTHxHEIGHT), of
+# `dpi` dots an inch where given, and points DISPLAY at it; returns the pipe
+# that holds it (stopDisplay ends it).
+proc harness::startDisplay {size {dpi ""}} {
+    set resolution [expr {$dpi eq "" ? {} : [list -dpi $dpi]}]
+    set pipe [open |[list Xvfb -displayfd 1 -screen 0 ${size}x24 {*}$resolution -nolisten tcp 2>@1] r]
     # Xvfb may warn before it writes the display number.
     set said {}
     while {[gets $pipe line] >= 0 && ![string is integer -strict $line]} { lappend said $line }
@@ -85,7 +87,7 @@ proc harness::stopDisplay {pipe} {
 # Evaluates `body` in the caller on a private X server with a screen of
 # `size` and openbox managing its windows, as an operator's desktop has a
 # window manager.
-proc harness::withWindowManager {size body} {
+proc harness::withWindowManager {size body {dpi ""}} {
     withDisplay $size {
         set manager [open |[list openbox --sm-disable 2>@1] r]
         after 1000
@@ -95,7 +97,7 @@ proc harness::withWindowManager {size body} {
             catch {exec kill {*}[pid $manager]}
             catch {close $manager}
         }
-    }
+    } $dpi
 }
 
 # Starts a private X server when the caller has no display, for the rest
@@ -107,10 +109,10 @@ proc harness::ensureDisplay {} {
 }
 
 # Evaluates `body` in the caller on a private X server with a screen of
-# `size`; DISPLAY is put back afterwards.
-proc harness::withDisplay {size body} {
+# `size` (and `dpi`, see startDisplay); DISPLAY is put back afterwards.
+proc harness::withDisplay {size body {dpi ""}} {
     set saved [expr {[info exists ::env(DISPLAY)] ? [list $::env(DISPLAY)] : {}}]
-    set pipe [startDisplay $size]
+    set pipe [startDisplay $size $dpi]
     try {
         uplevel 1 $body
     } finally {
