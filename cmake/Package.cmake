@@ -25,11 +25,13 @@
 # the operator's part (cmake/Msi.cmake):
 #
 #   cmake --build --preset windows --target package
-#     -> build-win/rova-<version>-win32.zip, rova-<version>-win32.msi,
-#        rova-dev-<version>-win32.zip, with "-testsigned" after the version
-#        unless a real certificate signs them (cmake/Signing.cmake);
+#     -> build-win/packages/testsigned/rova-<version>-testsigned-win32.zip,
+#        .msi and rova-dev-<version>-testsigned-win32.zip with the build's
+#        test certificate (cmake/Signing.cmake); with a real one
+#        build-win/packages/release/rova-<version>-win32.zip and the rest;
 #   cmake --build --preset windows --target release
-#     -> the same, and only with a real certificate (cmake/Release.cmake)
+#     -> the same, and only with a real certificate and a time-stamp
+#        server (cmake/Release.cmake)
 
 set(CPACK_PACKAGE_NAME rova)
 set(CPACK_PACKAGE_VENDOR "${ROVA_VENDOR}")
@@ -59,6 +61,12 @@ if(WIN32)
   # Signed with the build's throw-away certificate, each says so in its name.
   set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "rova-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
   set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME "rova-dev-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
+  # ... and lies in a folder of its own, never beside a release's.
+  if(ROVA_TEST_SIGNED)
+    set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages/testsigned")
+  else()
+    set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages/release")
+  endif()
   include(Msi)
   include(CPack)
   include(Release)

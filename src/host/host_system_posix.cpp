@@ -71,16 +71,26 @@ void initConsoleChannels(Tcl_Interp* interp) {
     Tk_InitConsoleChannels(interp);
 }
 
-void showLaunchFailure(Tcl_Interp* interp, const char* errorInfo) {
+void showLaunchFailure(Tcl_Interp* interp, const std::string& hint, const std::string& errorInfo) {
     // Tk's own words for it, which it writes into the console after this,
-    // then where it arose; in the system's encoding, as Tcl writes to a terminal.
+    // then the folder and where it arose; in the system's encoding, as Tcl
+    // writes to a terminal.
+    const std::string after = hint.empty() ? errorInfo : hint + "\n" + errorInfo;
     Tcl_DString message;
     Tcl_DString place;
     Tcl_UtfToExternalDString(nullptr, Tcl_GetStringResult(interp), -1, &message);
-    Tcl_UtfToExternalDString(nullptr, errorInfo, -1, &place);
+    Tcl_UtfToExternalDString(nullptr, after.c_str(), -1, &place);
     std::fprintf(stderr, "application-specific initialization failed: %s\n%s\n", Tcl_DStringValue(&message),
                  Tcl_DStringValue(&place));
     std::fflush(stderr);
     Tcl_DStringFree(&message);
     Tcl_DStringFree(&place);
+}
+
+void showScriptFailure(Tcl_Interp*, const char* errorInfo) {
+    Tcl_Channel error = Tcl_GetStdChannel(TCL_STDERR);
+    if (error == nullptr) return;
+    Tcl_WriteChars(error, errorInfo, -1);
+    Tcl_WriteChars(error, "\n", 1);
+    Tcl_Flush(error);
 }
