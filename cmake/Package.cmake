@@ -67,6 +67,8 @@ if(WIN32)
   else()
     set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages/release")
   endif()
+  set(CPACK_ROVA_INCOMPLETE_TREE "${ROVA_INCOMPLETE_TREE}")
+  set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake")
   include(Msi)
   include(CPack)
   include(Release)
@@ -89,8 +91,16 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.metainfo.xml" DESTINAT
         RENAME com.rova_instruments.rova.metainfo.xml COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/resources/rova.svg"
         DESTINATION usr/share/icons/hicolor/scalable/apps COMPONENT operator)
+# udev's folder on the release the package is made on: /lib/udev on Debian 12,
+# as its udev.pc says; /usr/lib/udev on Debian 13, whose udev has no .pc and
+# whose /lib is only an alias of /usr/lib.
+pkg_get_variable(ROVA_UDEV_DIR udev udevdir)
+if(NOT ROVA_UDEV_DIR)
+  set(ROVA_UDEV_DIR /usr/lib/udev)
+endif()
+string(REGEX REPLACE "^/" "" udev_dir "${ROVA_UDEV_DIR}")
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/70-rova-instrument.rules"
-        DESTINATION lib/udev/rules.d COMPONENT operator)
+        DESTINATION "${udev_dir}/rules.d" COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/rova.lintian-overrides"
         DESTINATION usr/share/lintian/overrides RENAME rova COMPONENT operator)
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPONENT developer)

@@ -142,8 +142,19 @@ if(EXISTS "${tkimg}/.rova-tkimg-complete")
     COMMENT "Staging licenses/tkimg")
   list(APPEND staged_files "${staged}")
 else()
-  message(WARNING "${tkimg} has no tkimg build (scripts/windows-deps needs TkImg's tarball): "
-                  "the staged tree has no img::dted, and its terrain view says so")
+  # A tree without it is no tree the packages may ship: `package` and
+  # `release` refuse it (cmake/CPackOptions.cmake, cmake/Release.cmake).
+  file(STRINGS "${CMAKE_SOURCE_DIR}/scripts/windows/build-tkimg" pins REGEX "^(version|sha256)=")
+  list(TRANSFORM pins REPLACE "^[a-z0-9]+=" "")
+  list(GET pins 0 tkimg_version)
+  list(GET pins 1 tkimg_sha256)
+  set(ROVA_INCOMPLETE_TREE
+      "the Windows tree has no tkimg (img::dted, the terrain view's DTED format): ${tkimg} holds no build of it. "
+      "Put TkImg ${tkimg_version}'s source tarball tkimg-${tkimg_version}.tar.xz (SHA-256 ${tkimg_sha256}) "
+      "in the folder ROVA_VENDOR_DIR names, or in ../shared/vendor beside the checkout, "
+      "and run scripts/windows-build again")
+  string(CONCAT ROVA_INCOMPLETE_TREE ${ROVA_INCOMPLETE_TREE})
+  message(WARNING "${ROVA_INCOMPLETE_TREE}; until then no package is made of it")
 endif()
 
 # The icon file of rova.exe's icon group APP, which the dashboard sets as

@@ -26,6 +26,8 @@ namespace eval harness {
     variable exe [expr {[info exists ::env(ROVA_EXE)] ? $::env(ROVA_EXE) : "rova"}]
     variable trees {}
     variable xvfb {}
+    variable xvfbDisplay {}
+    variable displays {}
     variable here [file dirname [file normalize [info script]]]
 }
 
@@ -76,6 +78,7 @@ proc harness::startDisplay {size {dpi ""}} {
         error "cannot start Xvfb: [join $said \n]"
     }
     set ::env(DISPLAY) :$line
+    lappend harness::displays :$line
     return $pipe
 }
 
@@ -100,12 +103,21 @@ proc harness::withWindowManager {size body {dpi ""}} {
     } $dpi
 }
 
-# Starts a private X server when the caller has no display, for the rest
-# of the test file.
+# Points DISPLAY at a private X server of the test file's own (started at
+# the first call) unless it names one the harness started. Never a display
+# the file was given: other tests may share it, where Tk would name the
+# second rova "rova #2" and a search for a window could find another test's.
 proc harness::ensureDisplay {} {
     variable xvfb
-    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) ne ""} return
-    set xvfb [startDisplay 1280x1024]
+    variable xvfbDisplay
+    variable displays
+    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) in $displays} return
+    if {$xvfb eq ""} {
+        set xvfb [startDisplay 1280x1024]
+        set xvfbDisplay $::env(DISPLAY)
+    } else {
+        set ::env(DISPLAY) $xvfbDisplay
+    }
 }
 
 # Evaluates `body` in the caller on a private X server with a screen of
