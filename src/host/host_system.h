@@ -13,7 +13,9 @@ int linuxFlag();
 
 // Hands the process to Tk's main routine (Windows: Tk_MainExW, the wide
 // vector; POSIX: Tk_MainEx) with the platform's argument vector
-// (platformArgumentVector). Returns only if Tk's main routine does.
+// (platformArgumentVector). On POSIX a SIGTERM then ends the process
+// through the scripts' `exit`, called from the event loop. Returns only if
+// Tk's main routine does.
 void runTkMain(Tcl_AppInitProc* appInit, Tcl_Interp* interp);
 
 // Routes the standard channels to Tk's console before Tk's main routine runs,
