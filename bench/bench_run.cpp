@@ -8,6 +8,17 @@
 
 namespace {
 
+// Whether a run did not measure: Google Benchmark 1.7 (Debian 12) marks such
+// a run error_occurred, 1.8 and later (Debian 13) mark it skipped.
+template <typename RunType>
+auto notMeasured(const RunType& run, int) -> decltype(static_cast<bool>(run.error_occurred)) {
+    return run.error_occurred;
+}
+template <typename RunType>
+bool notMeasured(const RunType& run, long) {
+    return static_cast<bool>(run.skipped);
+}
+
 // Google Benchmark's console report, and every result kept for the rows.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -16,7 +27,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (notMeasured(run, 0)) continue;
             Measured measured;
             measured.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& counter : run.counters) measured.counters[counter.first] = counter.second.value;

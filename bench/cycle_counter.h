@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 // The user counter under which benchmarks report cycles per byte.
 constexpr const char* CyclesPerByteCounter = "cycles/B";
 

@@ -3,13 +3,16 @@
 # probe starts when ROVA_BENCH_PROBE_AFTER ms have passed, runs for
 # ROVA_BENCH_PROBE_MS ms, then writes one line to the file ROVA_BENCH_PROBE
 # names and ends the program:
-#   p50 P99 MAX COMMANDS LOST_COMMANDS LONGEST
+#   p50 P99 MAX COMMANDS LOST_COMMANDS LONGEST ALL_COMMANDS LOST_AT_END
 # the median, 99th percentile and largest lateness in ms, how many
 # DeviceCommands the dashboard sent during the probe, how many of them while
-# it showed the connection as lost, and the longest one in ms.
+# it showed the connection as lost, the longest one in ms, how many it sent
+# since it started, and whether it showed the connection as lost at the end
+# (1) or not (0): what a case needs to have done its work.
 namespace eval probe {
     variable lateness {}
     variable commands 0
+    variable allCommands 0
     variable lost 0
     variable longest 0
     variable began 0
@@ -34,6 +37,8 @@ namespace eval probe {
         variable commands
         variable lost
         variable began
+        variable allCommands
+        incr allCommands
         if {!$probing} return
         incr commands
         if {![rova::instrument connected]} { incr lost }
@@ -53,12 +58,14 @@ namespace eval probe {
         variable commands
         variable lost
         variable longest
+        variable allCommands
         set sorted [lsort -real $lateness]
         set n [llength $sorted]
         set out [open $::env(ROVA_BENCH_PROBE) w]
-        puts $out [format "%.2f %.2f %.2f %d %d %.2f" [lindex $sorted [expr {$n / 2}]] \
+        puts $out [format "%.2f %.2f %.2f %d %d %.2f %d %d" [lindex $sorted [expr {$n / 2}]] \
                        [lindex $sorted [expr {min($n - 1, int(ceil($n * 0.99)) - 1)}]] \
-                       [lindex $sorted end] $commands $lost $longest]
+                       [lindex $sorted end] $commands $lost $longest $allCommands \
+                       [expr {[llength [info commands rova::instrument]] && ![rova::instrument connected]}]]
         close $out
         exit 0
     }

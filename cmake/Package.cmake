@@ -25,11 +25,13 @@
 # the operator's part (cmake/Msi.cmake):
 #
 #   cmake --build --preset windows --target package
-#     -> build-win/rova-<version>-win32.zip, rova-<version>-win32.msi,
-#        rova-dev-<version>-win32.zip, with "-testsigned" after the version
-#        unless a real certificate signs them (cmake/Signing.cmake);
+#     -> build-win/packages/testsigned/rova-<version>-testsigned-win32.zip,
+#        .msi and rova-dev-<version>-testsigned-win32.zip with the build's
+#        test certificate (cmake/Signing.cmake); with a real one
+#        build-win/packages/release/rova-<version>-win32.zip and the rest;
 #   cmake --build --preset windows --target release
-#     -> the same, and only with a real certificate (cmake/Release.cmake)
+#     -> the same, and only with a real certificate and a time-stamp
+#        server (cmake/Release.cmake)
 
 set(CPACK_PACKAGE_NAME rova)
 set(CPACK_PACKAGE_VENDOR "${ROVA_VENDOR}")
@@ -39,18 +41,20 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY rova)
 set(CPACK_COMPONENTS_ALL operator developer)
 set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/tutorial.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/commands.md"
-    "${CMAKE_CURRENT_SOURCE_DIR}/docs/protecting.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md")
+    "${CMAKE_CURRENT_SOURCE_DIR}/docs/protecting.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md"
+    "${CMAKE_CURRENT_SOURCE_DIR}/docs/instrument-protocol.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/simulator.md")
 
 if(WIN32)
   # The operator's tree is the staged tree without rova-protect, rova-plain
   # and the example; the developer kit is those with their documentation.
   install(DIRECTORY "${ROVA_STAGE_DIR}/" DESTINATION . USE_SOURCE_PERMISSIONS COMPONENT operator
-          PATTERN "rova-protect.exe" EXCLUDE PATTERN "rova-plain.exe" EXCLUDE PATTERN "examples" EXCLUDE)
+          PATTERN "rova-protect.exe" EXCLUDE PATTERN "rova-plain.exe" EXCLUDE PATTERN "examples" EXCLUDE
+          PATTERN "sim" EXCLUDE)
   install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect.exe" "${ROVA_STAGE_DIR}/bin/rova-plain.exe"
           DESTINATION bin COMPONENT developer)
-  install(DIRECTORY "${ROVA_STAGE_DIR}/examples" DESTINATION . COMPONENT developer)
+  install(DIRECTORY "${ROVA_STAGE_DIR}/examples" "${ROVA_STAGE_DIR}/sim" DESTINATION . COMPONENT developer)
   install(FILES ${developer_docs} "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/rova-protect.1"
-          DESTINATION docs COMPONENT developer)
+          "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/rova-plain.1" DESTINATION docs COMPONENT developer)
   set(CPACK_GENERATOR ZIP External)
   set(CPACK_SYSTEM_NAME win32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
@@ -59,6 +63,14 @@ if(WIN32)
   # Signed with the build's throw-away certificate, each says so in its name.
   set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "rova-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
   set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME "rova-dev-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
+  # ... and lies in a folder of its own, never beside a release's.
+  if(ROVA_TEST_SIGNED)
+    set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages/testsigned")
+  else()
+    set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages/release")
+  endif()
+  set(CPACK_ROVA_INCOMPLETE_TREE "${ROVA_INCOMPLETE_TREE}")
+  set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake")
   include(Msi)
   include(CPack)
   include(Release)
@@ -81,8 +93,16 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.metainfo.xml" DESTINAT
         RENAME com.rova_instruments.rova.metainfo.xml COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/resources/rova.svg"
         DESTINATION usr/share/icons/hicolor/scalable/apps COMPONENT operator)
+# udev's folder on the release the package is made on: /lib/udev on Debian 12,
+# as its udev.pc says; /usr/lib/udev on Debian 13, whose udev has no .pc and
+# whose /lib is only an alias of /usr/lib.
+pkg_get_variable(ROVA_UDEV_DIR udev udevdir)
+if(NOT ROVA_UDEV_DIR)
+  set(ROVA_UDEV_DIR /usr/lib/udev)
+endif()
+string(REGEX REPLACE "^/" "" udev_dir "${ROVA_UDEV_DIR}")
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/70-rova-instrument.rules"
-        DESTINATION lib/udev/rules.d COMPONENT operator)
+        DESTINATION "${udev_dir}/rules.d" COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/rova.lintian-overrides"
         DESTINATION usr/share/lintian/overrides RENAME rova COMPONENT operator)
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPONENT developer)
@@ -91,6 +111,10 @@ install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPON
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-plain" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT developer)
 install(FILES ${developer_docs} DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 install(DIRECTORY "${ROVA_STAGE_DIR}/examples" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
+# The simulator, to preload into rova or rova-plain where no instrument is
+# attached, with its scenarios.
+install(FILES "${ROVA_STAGE_DIR}/sim/librova-sim.so" DESTINATION ${ROVA_INSTALL_DIR}/sim COMPONENT developer)
+install(DIRECTORY "${ROVA_STAGE_DIR}/sim/scenarios" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 
 # Debian keeps man pages and changelogs compressed, without time stamps.
 find_program(ROVA_GZIP gzip REQUIRED)
@@ -103,15 +127,15 @@ function(rova_compressed source output)
     COMMENT "Compressing ${source}")
   set(compressed_files ${compressed_files} "${output}" PARENT_SCOPE)
 endfunction()
-foreach(page rova rova-protect)
+foreach(page rova rova-protect rova-plain)
   rova_compressed("${CMAKE_CURRENT_SOURCE_DIR}/docs/man/${page}.1" "${CMAKE_BINARY_DIR}/compressed/${page}.1.gz")
 endforeach()
 rova_compressed("${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog"
                 "${CMAKE_BINARY_DIR}/compressed/changelog.gz")
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
 install(FILES "${CMAKE_BINARY_DIR}/compressed/rova.1.gz" DESTINATION usr/share/man/man1 COMPONENT operator)
-install(FILES "${CMAKE_BINARY_DIR}/compressed/rova-protect.1.gz" DESTINATION usr/share/man/man1
-        COMPONENT developer)
+install(FILES "${CMAKE_BINARY_DIR}/compressed/rova-protect.1.gz" "${CMAKE_BINARY_DIR}/compressed/rova-plain.1.gz"
+        DESTINATION usr/share/man/man1 COMPONENT developer)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/copyright"
               "${CMAKE_BINARY_DIR}/compressed/changelog.gz"
         DESTINATION usr/share/doc/rova COMPONENT operator)
@@ -139,8 +163,10 @@ set(CPACK_COMPONENT_DEVELOPER_DESCRIPTION "script author's kit of the rova instr
 rova-protect enciphers the Tcl/Tk scripts of a rova application into the
 protected .tin files that rova loads, checks them and deciphers them
 again. rova-plain is rova built without protection: it runs the plain
-scripts, so an author edits and reruns without protecting. With them
-come their manual pages and the reference of rova's host commands. It
+scripts, so an author edits and reruns without protecting, and runs an
+application's test scripts. With them come their manual pages, the
+reference of rova's host commands, the instrument's protocol and the
+instrument simulator for machines without one. It
 is for the people who write rova's scripts, not for the machines of the
 operators.")
 # dpkg-shlibdeps finds the libraries of the programs: libtcl8.6, libtk8.6

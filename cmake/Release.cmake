@@ -1,21 +1,18 @@
 # The `release` target: the Windows packages, made only when a real
-# certificate signs them. With the build's throw-away test certificate
-# (cmake/Signing.cmake) it refuses, so that no test-signed package is taken
-# for a release.
+# certificate signs them and a time-stamp server stamps the signatures
+# (cmake/ReleaseCheck.cmake refuses otherwise), so that no test-signed
+# package is taken for a release and no signature lapses with its
+# certificate. A tree that lacks a part the packages ship is refused too. Release packages go to packages/release/ of the build tree,
+# test-signed ones to packages/testsigned/ (CPACK_PACKAGE_DIRECTORY,
+# cmake/Package.cmake).
 #
 #   cmake --build --preset windows --target release
 
-if(ROVA_TEST_SIGNED)
-  add_custom_target(release
-    COMMAND "${CMAKE_COMMAND}" -E echo
-            "release: refused: no code-signing certificate is set, so the packages would carry the build's throw-away test signature. Set ROVA_SIGN_PKCS12 and ROVA_SIGN_PASSWORD_FILE (README: Signing the Windows packages)."
-    COMMAND "${CMAKE_COMMAND}" -E false
-    VERBATIM)
-else()
-  add_custom_target(release
-    COMMAND "${CMAKE_CPACK_COMMAND}" --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
-    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    COMMENT "Packaging rova ${PROJECT_VERSION}, signed with ${ROVA_SIGN_PKCS12}"
-    VERBATIM)
-  add_dependencies(release stage)
-endif()
+add_custom_target(release
+  COMMAND "${CMAKE_COMMAND}" "-DTEST_SIGNED=${ROVA_TEST_SIGNED}" "-DTIMESTAMP_URL=${ROVA_SIGN_TIMESTAMP_URL}"
+          "-DINCOMPLETE_TREE=${ROVA_INCOMPLETE_TREE}" -P "${CMAKE_CURRENT_LIST_DIR}/ReleaseCheck.cmake"
+  COMMAND "${CMAKE_CPACK_COMMAND}" --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+  COMMENT "Packaging rova ${PROJECT_VERSION} for release"
+  VERBATIM)
+add_dependencies(release stage)

@@ -92,6 +92,34 @@ foreach(file ${example_files})
   list(APPEND staged_files "${staged}")
 endforeach()
 
+# The instrument simulator, for a script author without an instrument
+# (developer kit only): sim/ with the library (Linux: librova-sim.so, to
+# preload; Windows: hidapi.dll, to put beside rova.exe) and its scenarios.
+if(TARGET rova_sim)
+  get_target_property(sim_name rova_sim OUTPUT_NAME)
+  set(sim_name "${CMAKE_SHARED_LIBRARY_PREFIX}${sim_name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
+  if(WIN32)
+    set(sim_name hidapi.dll)
+  endif()
+  set(staged "${ROVA_STAGE_DIR}/sim/${sim_name}")
+  rova_stage_binary("$<TARGET_FILE:rova_sim>" "${staged}" "-R;.comment;-R;.note" commands)
+  add_custom_command(OUTPUT "${staged}"
+    ${commands}
+    DEPENDS rova_sim
+    COMMENT "Staging sim/${sim_name}")
+  list(APPEND staged_files "${staged}")
+  file(GLOB scenarios CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/sim/scenarios/*.scenario")
+  foreach(scenario ${scenarios})
+    get_filename_component(name "${scenario}" NAME)
+    set(staged "${ROVA_STAGE_DIR}/sim/scenarios/${name}")
+    add_custom_command(OUTPUT "${staged}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${scenario}" "${staged}"
+      DEPENDS "${scenario}"
+      COMMENT "Staging sim/scenarios/${name}")
+    list(APPEND staged_files "${staged}")
+  endforeach()
+endif()
+
 if(WIN32)
   include(StageWindows)
 endif()

@@ -56,37 +56,29 @@ foreach(library tcl8.6 tk8.6 tcl8)
   list(APPEND staged_files "${stamp}")
 endforeach()
 
-# tcllib's packages that the dashboard uses (pure Tcl, from Debian's
-# tcllib), each where Tcl finds packages, lib/NAME, with an index of its
-# own: sha256, which hashes the service PIN, and hook, through which the
-# dashboard's modules hear of each other's changes.
-foreach(package sha256 hook)
-  set(folder "${package}")
-  if(package STREQUAL "sha256")
-    set(folder sha1)
-  endif()
-  file(GLOB tcllib_dirs /usr/share/tcltk/tcllib*/${folder})
+# tcllib whole (pure Tcl, from Debian's tcllib), as Debian's rova has it:
+# lib/tcllib1.NN, whose package index finds every module of it (the
+# dashboard uses sha256, which hashes the service PIN, and hook, through
+# which its modules hear of each other's changes; an application of one's
+# own may use any other, json or csv).
+file(GLOB tcllib_dirs LIST_DIRECTORIES true /usr/share/tcltk/tcllib*)
+list(FILTER tcllib_dirs INCLUDE REGEX "/tcllib[0-9.]+$")
+if(tcllib_dirs)
   list(GET tcllib_dirs 0 tcllib_dir)
-  set(source "${tcllib_dir}/${package}.tcl")
-  if(NOT EXISTS "${source}")
-    message(FATAL_ERROR "tcllib's ${package} is missing: run scripts/deps (Debian's tcllib)")
-  endif()
-  file(STRINGS "${source}" provide REGEX "^package provide ${package} ")
-  string(REGEX REPLACE "^package provide ${package} ([0-9.]+).*" "\\1" version "${provide}")
-  set(index "${CMAKE_BINARY_DIR}/tcllib/${package}/pkgIndex.tcl")
-  file(WRITE "${index}"
-       "package ifneeded ${package} ${version} [list source [file join $dir ${package}.tcl]]\n")
-  foreach(file "${source}" "${index}")
-    get_filename_component(name "${file}" NAME)
-    set(staged "${ROVA_STAGE_DIR}/lib/${package}/${name}")
-    add_custom_command(OUTPUT "${staged}"
-      COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/lib/${package}"
-      COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${staged}"
-      DEPENDS "${file}"
-      COMMENT "Staging lib/${package}/${name} from tcllib")
-    list(APPEND staged_files "${staged}")
-  endforeach()
-endforeach()
+endif()
+if(NOT tcllib_dirs OR NOT EXISTS "${tcllib_dir}/pkgIndex.tcl")
+  message(FATAL_ERROR "tcllib is missing from /usr/share/tcltk: run scripts/deps (Debian's tcllib)")
+endif()
+get_filename_component(tcllib_name "${tcllib_dir}" NAME)
+file(GLOB_RECURSE tcllib_files CONFIGURE_DEPENDS "${tcllib_dir}/*")
+set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/lib-tcllib.stamp")
+add_custom_command(OUTPUT "${stamp}"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/${tcllib_name}"
+  COMMAND "${CMAKE_COMMAND}" -E copy_directory "${tcllib_dir}" "${ROVA_STAGE_DIR}/lib/${tcllib_name}"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+  DEPENDS ${tcllib_files}
+  COMMENT "Staging lib/${tcllib_name} from tcllib")
+list(APPEND staged_files "${stamp}")
 
 set(licenses "${ROVA_WIN_DEPS}/share/licenses")
 if(NOT IS_DIRECTORY "${licenses}")
@@ -142,8 +134,19 @@ if(EXISTS "${tkimg}/.rova-tkimg-complete")
     COMMENT "Staging licenses/tkimg")
   list(APPEND staged_files "${staged}")
 else()
-  message(WARNING "${tkimg} has no tkimg build (scripts/windows-deps needs TkImg's tarball): "
-                  "the staged tree has no img::dted, and its terrain view says so")
+  # A tree without it is no tree the packages may ship: `package` and
+  # `release` refuse it (cmake/CPackOptions.cmake, cmake/Release.cmake).
+  file(STRINGS "${CMAKE_SOURCE_DIR}/scripts/windows/build-tkimg" pins REGEX "^(version|sha256)=")
+  list(TRANSFORM pins REPLACE "^[a-z0-9]+=" "")
+  list(GET pins 0 tkimg_version)
+  list(GET pins 1 tkimg_sha256)
+  set(ROVA_INCOMPLETE_TREE
+      "the Windows tree has no tkimg (img::dted, the terrain view's DTED format): ${tkimg} holds no build of it. "
+      "Put TkImg ${tkimg_version}'s source tarball tkimg-${tkimg_version}.tar.xz (SHA-256 ${tkimg_sha256}) "
+      "in the folder ROVA_VENDOR_DIR names, or in ../shared/vendor beside the checkout, "
+      "and run scripts/windows-build again")
+  string(CONCAT ROVA_INCOMPLETE_TREE ${ROVA_INCOMPLETE_TREE})
+  message(WARNING "${ROVA_INCOMPLETE_TREE}; until then no package is made of it")
 endif()
 
 # The icon file of rova.exe's icon group APP, which the dashboard sets as

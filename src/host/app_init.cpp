@@ -6,9 +6,12 @@
 
 #include <tk.h>
 
+#include "closed_doors.h"
 #include "extension_table.h"
 #include "host_system.h"
 #include "launch_failure.h"
+#include "launch_mode.h"
+#include "script_file_run.h"
 #include "process_state.h"
 #include "instrument/instrument_handle.h"
 #include "platform/platform.h"
@@ -23,19 +26,6 @@ const char MainLaunch[] = "CryptSource ../tcl/rovaGUI.itcl;";
 // The start scripts the launch lines load.
 const char InstallationScript[] = "../tcl/rovaInstall.itcl";
 const char MainScript[] = "../tcl/rovaGUI.itcl";
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Whole-text equality in which A to Z match a to z.
-bool launchModeIs(const char* word) {
-    const char* mode = LaunchMode.c_str();
-    for (; *mode != '\0' && *word != '\0'; ++mode, ++word) {
-        if (asciiLower(*mode) != *word) return false;
-    }
-    return *mode == '\0' && *word == '\0';
-}
 
 Tcl_Obj* textObject(const std::string& text) {
     return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
@@ -91,16 +81,18 @@ int evaluateLaunchLines(Tcl_Interp* interp, const char** startScript) {
 }  // namespace
 
 int appInit(Tcl_Interp* interp) {
-    keepFirstWordAsArgument(interp);
+    if (!RunsScriptFile) keepFirstWordAsArgument(interp);
     if (Tcl_Init(interp) == TCL_ERROR) startFailed(interp);
     if (Tk_Init(interp) == TCL_ERROR) startFailed(interp);
     Tcl_StaticPackage(interp, "Tk", Tk_Init, Tk_SafeInit);
     if (ShowConsole && Tk_CreateConsoleWindow(interp) == TCL_ERROR) startFailed(interp);
+    closeDoors(interp);
 
     resetInstrumentHandle();
     registerExtensionCommands(interp);
     setLinuxFlag(interp);
     keyCipherWithKeyString(ProcessCipher);
+    if (RunsScriptFile) runScriptFile(interp);
     const char* startScript = nullptr;
     const int status = evaluateLaunchLines(interp, &startScript);
     if (status == TCL_ERROR) reportLaunchFailure(interp, startScript);

@@ -9,6 +9,7 @@
 #include "app_init.h"
 #include "fatal_panic.h"
 #include "process_state.h"
+#include "script_file_run.h"
 #include "host_system.h"
 #include "platform/platform.h"
 #include "protect/process_state.h"
@@ -35,9 +36,13 @@ int hostMain() {
     ProgramArguments = platformProgramArguments();
     std::setlocale(LC_ALL, "C");
     if (ProgramArguments.size() > 1) LaunchMode = ProgramArguments[1];
+    RunsScriptFile = startRunsScriptFile();
 
     Tcl_Interp* interp = Tcl_CreateInterp();
-    initConsoleChannels(interp);
+    // A script file run by the development host writes to the process's
+    // own standard channels, as under wish, so that a test suite's output
+    // reaches its caller.
+    if (!RunsScriptFile) initConsoleChannels(interp);
     runTkMain(appInit, interp);
     return 1;
 }

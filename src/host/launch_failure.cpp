@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host_system.h"
+#include "protect/protect_commands.h"
 
 namespace {
 
@@ -70,11 +71,19 @@ void reportLaunchFailure(Tcl_Interp* interp, const char* scriptPath) {
     const std::string errorCode = returnOption(interp, options, "-errorcode");
     Tcl_DecrRefCount(options);
 
+    std::string hint;
     if (startScriptMissing(errorCode, Tcl_GetStringResult(interp), scriptPath)) {
         const std::string folder = currentFolder(interp);
-        appendToResult(interp, "\nThe current folder is " + (folder.empty() ? std::string("unknown") : folder) +
-                                   "; rova is started from its bin folder, beside the tcl folder of its scripts.");
+        hint = "The current folder is " + (folder.empty() ? std::string("unknown") : folder) +
+               "; rova is started from its bin folder, beside the tcl folder of its scripts.";
     }
+    if (CryptSourceReadsTwins) {
+        // rova: what Tk's main routine shows is CryptSource's message as it stands.
+        showLaunchFailure(interp, hint, errorInfo);
+        return;
+    }
+    // The development host helps its author on screen too.
+    if (!hint.empty()) appendToResult(interp, "\n" + hint);
     showInConsole(interp, errorInfo);
-    showLaunchFailure(interp, errorInfo.c_str());
+    showLaunchFailure(interp, "", errorInfo);
 }

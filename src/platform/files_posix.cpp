@@ -48,6 +48,17 @@ PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink)
     return info;
 }
 
+bool platformIsNullDevice(const char* path) {
+    struct stat status;
+    struct stat null;
+    return stat(path, &status) == 0 && S_ISCHR(status.st_mode) && stat("/dev/null", &null) == 0 &&
+           status.st_rdev == null.st_rdev;
+}
+
+std::vector<std::string> platformExpandWildcards(const std::string& argument) {
+    return {argument};
+}
+
 namespace {
 
 // The error of the step that failed last.

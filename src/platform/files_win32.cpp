@@ -8,6 +8,7 @@
 #include <string>
 
 #include <windows.h>
+#include <shlwapi.h>
 
 namespace {
 
@@ -93,6 +94,42 @@ PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink)
         describe(file.handle, &info);
     }
     return info;
+}
+
+// Windows takes the name NUL, with any extension and trailing blanks, in
+// any folder, for the device.
+bool platformIsNullDevice(const char* path) {
+    const std::string whole(path);
+    std::size_t tail = whole.size();
+    while (tail > 0 && !platformIsPathSeparator(whole[tail - 1])) --tail;
+    std::string name = whole.substr(tail);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.size() != 3) return false;
+    return (name[0] | 0x20) == 'n' && (name[1] | 0x20) == 'u' && (name[2] | 0x20) == 'l';
+}
+
+std::vector<std::string> platformExpandWildcards(const std::string& argument) {
+    std::size_t tail = argument.size();
+    while (tail > 0 && !platformIsPathSeparator(argument[tail - 1])) --tail;
+    const std::string folder = argument.substr(0, tail);
+    const std::wstring pattern = utf16From(argument.substr(tail).c_str());
+    if (pattern.find_first_of(L"*?") == std::wstring::npos) return {argument};
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(utf16From(argument.c_str()).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        // The system matches short (8.3) names too: "*.tcl" would find
+        // "a.tclx" by its short name "A~1.TCL". Only the name itself counts.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            PathMatchSpecW(found.cFileName, pattern.c_str())) {
+            names.push_back(folder + utf8From(found.cFileName));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 namespace {

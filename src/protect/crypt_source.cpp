@@ -24,15 +24,17 @@ int failWith(Tcl_Interp* interp, const char* code, const std::string& message) {
     return TCL_ERROR;
 }
 
-int cannotOpen(Tcl_Interp* interp, const char* fileName, const char* path) {
-    return failWith(interp, "NOFILE",
-                    std::string("Error: cannot open file ") + fileName + ", " + path);
+std::string cannotOpenMessage(const char* fileName, const char* path) {
+    return std::string("Error: cannot open file ") + fileName + ", " + path;
 }
 
+int cannotOpen(Tcl_Interp* interp, const char* fileName, const char* path) {
+    return failWith(interp, "NOFILE", cannotOpenMessage(fileName, path));
+}
+
+// A FIFO, socket or device that a reader could wait on for ever.
 int notAFile(Tcl_Interp* interp, const char* fileName, const char* path) {
-    return failWith(interp, "NOTFILE",
-                    std::string("Error: cannot open file ") + fileName + ", " + path +
-                        ": it is not a regular file");
+    return failWith(interp, "NOTFILE", cannotOpenMessage(fileName, path) + ": it is not a regular file");
 }
 
 // Evaluates the script up to its first NUL byte as internal text, so that
@@ -49,11 +51,10 @@ int evaluateScript(Tcl_Interp* interp, const unsigned char* bytes, int length) {
 
 // A failed script's errorInfo says where it failed and, for a protected file
 // that deciphers to noise, that it was made under other key material.
-void explainFailure(Tcl_Interp* interp, const char* name, const char* native, const unsigned char* script,
-                    int length) {
+void explainFailure(Tcl_Interp* interp, const char* name, const unsigned char* script, int length) {
     recordScriptFailurePlace(interp, name);
-    if (ProtectedMode && !beginsAsText(script, static_cast<std::size_t>(length))) {
-        noteOtherKeyMaterial(interp, name, native);
+    if (ProtectedMode && !beginsAsUtf8(script, static_cast<std::size_t>(length))) {
+        noteOtherKeyMaterial(interp, name);
     }
 }
 
@@ -88,6 +89,8 @@ int nestedTooDeeply(Tcl_Interp* interp, const char* fileName) {
 
 }  // namespace
 
+extern const bool CryptSourceReadsTwins = ProtectedMode;
+
 /*
  *----------------------------------------------------------------------
  *
@@ -105,9 +108,9 @@ int nestedTooDeeply(Tcl_Interp* interp, const char* fileName) {
  * Results:
  *	The status and result of the script; TCL_ERROR with an empty
  *	result without a path, or with a message naming the file when it
- *	cannot be read or is no regular file (a FIFO, device or folder,
- *	which is never waited on), or when CryptSource calls lie more than
- *	MaxNesting deep inside one another.
+ *	cannot be read (a folder or the null device among them) or is a
+ *	FIFO, socket or other device (which is never waited on), or when
+ *	CryptSource calls lie more than MaxNesting deep inside one another.
  *
  * Side effects:
  *	Whatever the script does.
@@ -151,9 +154,10 @@ int CryptSourceCmd(ClientData,            /* Not used. */
                                       ProtectedMode ? ScriptForm::Protected : ScriptForm::Plain);
     if (length == ScriptFileTooLarge) return tooLarge(interp, name);
     if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
+    if (length == ScriptFileNothingToRead) return failWith(interp, "NOTFILE", cannotOpenMessage(name, path));
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
     if (ProtectedMode) decipherPayload(ProcessCipher, script.get(), length);
     const int status = evaluateScript(interp, script.get(), length);
-    if (status == TCL_ERROR) explainFailure(interp, name, native.c_str(), script.get(), length);
+    if (status == TCL_ERROR) explainFailure(interp, name, script.get(), length);
     return status;
 }

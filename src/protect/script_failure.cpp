@@ -1,9 +1,7 @@
 #include "script_failure.h"
 
-#include <cstdio>
 #include <string>
 
-#include "platform/platform.h"
 #include "text/tcl_text.h"
 #include "protect/cipher_context.h"
 #include "protect/payload.h"
@@ -22,11 +20,6 @@ std::string shownName(const char* fileName) {
     return name.substr(0, end) + "...";
 }
 
-bool isControlByte(unsigned char byte) {
-    const bool whiteSpace = byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
-    return (byte < 0x20 && !whiteSpace) || byte == 0x7F;
-}
-
 }  // namespace
 
 void recordScriptFailurePlace(Tcl_Interp* interp, const char* fileName) {
@@ -34,23 +27,18 @@ void recordScriptFailurePlace(Tcl_Interp* interp, const char* fileName) {
                                                    Tcl_GetErrorLine(interp)));
 }
 
-bool beginsAsText(const unsigned char* script, std::size_t length) {
+bool beginsAsUtf8(const unsigned char* script, std::size_t length) {
     const std::size_t end = lengthBeforeNul(script, length);
     const std::size_t block = end < CipherBlockSize ? end : CipherBlockSize;
-    for (std::size_t i = 0; i < block; ++i) {
-        if (isControlByte(script[i])) return false;
-    }
     // The longest UTF-8 sequence that begins in the block ends 3 bytes past it.
     const std::size_t window = end < block + 3 ? end : block + 3;
     const std::size_t bad = firstInvalidUtf8(reinterpret_cast<const char*>(script), window);
     return bad == std::string::npos || bad >= block;
 }
 
-void noteOtherKeyMaterial(Tcl_Interp* interp, const char* fileName, const char* systemName) {
+void noteOtherKeyMaterial(Tcl_Interp* interp, const char* fileName) {
     Tcl_AppendObjToErrorInfo(
         interp, Tcl_ObjPrintf("\n    (%s was not made under this program's key material: it deciphers to bytes "
-                              "that are not text)",
+                              "that are not UTF-8 text)",
                               shownName(fileName).c_str()));
-    platformWriteText(stdout, std::string(systemName) + " was not made under this program's key material\n");
-    std::fflush(stdout);
 }

@@ -13,13 +13,12 @@
 void recordScriptFailurePlace(Tcl_Interp* interp, const char* fileName);
 
 // Whether the first cipher block of a deciphered script (up to its first
-// NUL) is text: UTF-8 (a character cut by the block's end counts) without
-// control bytes other than white space. A script deciphered under key
-// material other than its own is noise, which almost never is.
-bool beginsAsText(const unsigned char* script, std::size_t length);
+// NUL) is UTF-8 (a character cut by the block's end counts). Every script
+// rova-protect makes is UTF-8 throughout, control bytes and all; a script
+// deciphered under key material other than its own is noise, whose first
+// 8 bytes are UTF-8 about once in a hundred.
+bool beginsAsUtf8(const unsigned char* script, std::size_t length);
 
-// Says that the protected file `fileName` was not made under this
-// program's key material: a line appended to errorInfo, and a diagnostic
-// line on standard output (`systemName`, the name as the platform's file
-// routines take it), written to a console so that it reads as written.
-void noteOtherKeyMaterial(Tcl_Interp* interp, const char* fileName, const char* systemName);
+// Says in errorInfo that the protected file `fileName` was not made under
+// this program's key material.
+void noteOtherKeyMaterial(Tcl_Interp* interp, const char* fileName);

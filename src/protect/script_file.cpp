@@ -34,7 +34,11 @@ int readScriptFile(const char* path, unsigned char* buffer, int capacity, Script
     bool notRegular;
     const PlatformReadMode mode = isProtected ? PlatformReadMode::Binary : PlatformReadMode::Text;
     std::FILE* file = platformOpenRegularFile(path, mode, &notRegular);
-    if (file == nullptr) return notRegular ? ScriptFileNotRegular : ScriptFileUnreadable;
+    if (file == nullptr) {
+        if (!notRegular) return ScriptFileUnreadable;
+        const bool folder = platformFileInfo(path, PlatformFinalLink::Follow).kind == PlatformFileKind::Folder;
+        return folder || platformIsNullDevice(path) ? ScriptFileNothingToRead : ScriptFileNotRegular;
+    }
     int result;
     if (isProtected) {
         result = readProtected(file, buffer, capacity);

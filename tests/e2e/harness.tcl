@@ -26,6 +26,8 @@ namespace eval harness {
     variable exe [expr {[info exists ::env(ROVA_EXE)] ? $::env(ROVA_EXE) : "rova"}]
     variable trees {}
     variable xvfb {}
+    variable xvfbDisplay {}
+    variable displays {}
     variable here [file dirname [file normalize [info script]]]
 }
 
@@ -63,10 +65,12 @@ proc harness::withTemporary {folder body} {
     }
 }
 
-# Starts a private X server with a screen of `size` (WIDTHxHEIGHT) and
-# points DISPLAY at it; returns the pipe that holds it (stopDisplay ends it).
-proc harness::startDisplay {size} {
-    set pipe [open |[list Xvfb -displayfd 1 -screen 0 ${size}x24 -nolisten tcp 2>@1] r]
+# Starts a private X server with a screen of `size` (WIDTHxHEIGHT), of
+# `dpi` dots an inch where given, and points DISPLAY at it; returns the pipe
+# that holds it (stopDisplay ends it).
+proc harness::startDisplay {size {dpi ""}} {
+    set resolution [expr {$dpi eq "" ? {} : [list -dpi $dpi]}]
+    set pipe [open |[list Xvfb -displayfd 1 -screen 0 ${size}x24 {*}$resolution -nolisten tcp 2>@1] r]
     # Xvfb may warn before it writes the display number.
     set said {}
     while {[gets $pipe line] >= 0 && ![string is integer -strict $line]} { lappend said $line }
@@ -74,6 +78,7 @@ proc harness::startDisplay {size} {
         error "cannot start Xvfb: [join $said \n]"
     }
     set ::env(DISPLAY) :$line
+    lappend harness::displays :$line
     return $pipe
 }
 
@@ -82,19 +87,44 @@ proc harness::stopDisplay {pipe} {
     catch {close $pipe}
 }
 
-# Starts a private X server when the caller has no display, for the rest
-# of the test file.
+# Evaluates `body` in the caller on a private X server with a screen of
+# `size` and openbox managing its windows, as an operator's desktop has a
+# window manager.
+proc harness::withWindowManager {size body {dpi ""}} {
+    withDisplay $size {
+        set manager [open |[list openbox --sm-disable 2>@1] r]
+        after 1000
+        try {
+            uplevel 1 $body
+        } finally {
+            catch {exec kill {*}[pid $manager]}
+            catch {close $manager}
+        }
+    } $dpi
+}
+
+# Points DISPLAY at a private X server of the test file's own (started at
+# the first call) unless it names one the harness started. Never a display
+# the file was given: other tests may share it, where Tk would name the
+# second rova "rova #2" and a search for a window could find another test's.
 proc harness::ensureDisplay {} {
     variable xvfb
-    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) ne ""} return
-    set xvfb [startDisplay 1280x1024]
+    variable xvfbDisplay
+    variable displays
+    if {[info exists ::env(DISPLAY)] && $::env(DISPLAY) in $displays} return
+    if {$xvfb eq ""} {
+        set xvfb [startDisplay 1280x1024]
+        set xvfbDisplay $::env(DISPLAY)
+    } else {
+        set ::env(DISPLAY) $xvfbDisplay
+    }
 }
 
 # Evaluates `body` in the caller on a private X server with a screen of
-# `size`; DISPLAY is put back afterwards.
-proc harness::withDisplay {size body} {
+# `size` (and `dpi`, see startDisplay); DISPLAY is put back afterwards.
+proc harness::withDisplay {size body {dpi ""}} {
     set saved [expr {[info exists ::env(DISPLAY)] ? [list $::env(DISPLAY)] : {}}]
-    set pipe [startDisplay $size]
+    set pipe [startDisplay $size $dpi]
     try {
         uplevel 1 $body
     } finally {
@@ -245,8 +275,9 @@ proc harness::prologue {} {
         namespace import ::tcltest::*
         tcltest::configure -verbose {body error pass skip} -outfile ../results.txt -errfile ../errors.txt
         # tcltest's cleanupTests would exit a Tk application itself, so the
-        # totals are written here.
-        proc ::finishScenario {} {
+        # totals are written here; then `ending` ends rova (a scenario may
+        # end it otherwise, as an operator or the system would).
+        proc ::finishScenario {{ending {exit 0}}} {
             set out [tcltest::outputChannel]
             foreach total {Total Passed Skipped Failed} {
                 puts -nonewline $out "\t$total\t$tcltest::numTests($total)"
@@ -254,7 +285,7 @@ proc harness::prologue {} {
             puts $out ""
             close $out
             close [tcltest::errorChannel]
-            exit 0
+            uplevel #0 $ending
         }
     }
 }
@@ -292,9 +323,10 @@ proc harness::waitingHelpers {} {
 # event loop once it runs, and the report. With -bgerror 1 an error in the
 # background ends the run at once, with the reason in the report (standard
 # error is Tk's console here); the dashboard installs its own handler, and
-# this one takes its place once the dashboard is loaded.
+# this one takes its place once the dashboard is loaded. -ending is the
+# script that ends rova after the report (see finishScenario).
 proc harness::driver {checks args} {
-    array set options {-before {} -after {} -bgerror 0}
+    array set options {-before {} -after {} -bgerror 0 -ending {exit 0}}
     array set options $args
     set after $options(-after)
     if {$options(-bgerror)} {
@@ -308,7 +340,8 @@ proc harness::driver {checks args} {
         }]
     }
     return [join [list [waitingHelpers] {*}$options(-before) "CryptSource ../tcl/shipped_rovaGUI.itcl" \
-                      $after "proc checks {} {\n$checks\n}" "after 0 {checks; finishScenario}"] \n]
+                      $after "proc checks {} {\n$checks\n}" \
+                      "after 0 {checks; finishScenario [list $options(-ending)]}"] \n]
 }
 
 # Runs `body` (tcltest tests) inside rova, started with `arguments`, as the

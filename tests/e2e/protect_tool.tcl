@@ -84,6 +84,14 @@ proc protectTool::fixture {} {
     writeBytes $dir/open.itcl "set a \{"
     writeBytes $dir/open-bracket.itcl "set a \[list b"
     writeBytes $dir/open-quote.itcl "set a \"b\n"
+    # (\x7b and \x7d are braces, which the body of this procedure counts)
+    writeBytes $dir/open-late.itcl "set a 1\nset b \[list 2\]\n\nproc p \x7b\x7d \x7b\n    if \x7b1\x7d \x7b set c \"\\\x7b\" \x7d\n"
+    writeBytes $dir/open-nested.itcl "set a 1\nputs \[list \x7bb\n"
+    # A script saved with Windows line ends, one line continued: runs as
+    # `source` reads it, whose twin must hold the same text.
+    writeBytes $dir/crlf.itcl "set a \\\r\n    b\r\nset c 1\r\n"
+    writeBytes $dir/wild1.itcl "set wild 1\n"
+    writeBytes $dir/wild2.itcl "set wild 2\n"
     writeBytes $dir/continued.itcl "set a 1 ;# ends in a backslash \\\n"
     writeBytes $dir/long.itcl "#[string repeat x 499991]\n"
     writeBytes $dir/empty.itcl ""
@@ -138,9 +146,17 @@ set protectTool::cases [list \
     missing-script   {} {encipher missing.itcl}  1 {} "rova-protect: missing.itcl: cannot be read: @NOENT@\n" \
     nul-byte         {} {encipher nulbyte.itcl}  1 {} "rova-protect: nulbyte.itcl: holds a NUL byte at offset 1; the loader stops there\n" \
     not-utf8         {} {encipher latin1.itcl}   1 {} "rova-protect: latin1.itcl: is not UTF-8 text (invalid byte at offset 6)\n" \
-    incomplete       {} {encipher open.itcl}     1 {} "rova-protect: open.itcl: is not a complete Tcl script\n" \
-    open-bracket     {} {encipher open-bracket.itcl} 1 {} "rova-protect: open-bracket.itcl: is not a complete Tcl script\n" \
-    open-quote       {} {encipher open-quote.itcl} 1 {} "rova-protect: open-quote.itcl: is not a complete Tcl script\n" \
+    incomplete       {} {encipher open.itcl}     1 {} "rova-protect: open.itcl: is not a complete Tcl script: the brace \"\{\" opened on line 1 is never closed\n" \
+    open-bracket     {} {encipher open-bracket.itcl} 1 {} "rova-protect: open-bracket.itcl: is not a complete Tcl script: the bracket \"\\\[\" opened on line 1 is never closed\n" \
+    open-quote       {} {encipher open-quote.itcl} 1 {} "rova-protect: open-quote.itcl: is not a complete Tcl script: the double quote opened on line 1 is never closed\n" \
+    open-late        {} {encipher open-late.itcl} 1 {} "rova-protect: open-late.itcl: is not a complete Tcl script: the brace \"\{\" opened on line 4 is never closed\n" \
+    open-nested      {} {encipher open-nested.itcl} 1 {} "rova-protect: open-nested.itcl: is not a complete Tcl script: the brace \"\{\" opened on line 2 is never closed\n" \
+    crlf-script      {} {encipher crlf.itcl}     0 {} {} \
+    decipher-crlf    {} {decipher crlf.tin}      0 "set a \\\\\n    b\nset c 1\n" {} \
+    wildcards        windows {encipher wild*.itcl} 0 {} {} \
+    wildcard-no-match windows {encipher none*.itcl good.itcl} 1 {} "rova-protect: none*.itcl: no file matches\n" \
+    wildcard-only-no-match windows {encipher none?.itcl} 1 {} "rova-protect: none?.itcl: no file matches\n" \
+    version          {} {--version}              0 "rova-protect *\nkey material fingerprint (SHA-256): \[0-9a-f\]*\n" {} \
     continued-script {} {encipher continued.itcl} 0 {} {} \
     too-long         {} {encipher long.itcl}     1 {} "rova-protect: long.itcl: 499993 bytes is too long; a protected script holds at most 499992 bytes\n" \
     folder-script    {} {encipher folder.itcl}   1 {} "rova-protect: folder.itcl: is a folder, not a script file\n" \
@@ -159,7 +175,9 @@ set protectTool::cases [list \
     empty-script     {} {encipher empty.itcl}    0 {} {} \
     odd-path         {} {encipher {sp ace [x]/a {b} $c.itcl}} 0 {} {} \
     o-after-files    {} {encipher once.itcl -o locked} 2 {} "rova-protect: -o must come before the files: encipher -o DIR FILE...; name a file called -o as ./-o\n" \
-    o-twice          {} {encipher -o locked -o folder.itcl once.itcl} 2 {} "rova-protect: -o must come before the files: *\n" \
+    o-twice          {} {encipher -o locked -o folder.itcl once.itcl} 2 {} "rova-protect: -o given twice: *\n" \
+    o-twice-apart    {} {encipher -o locked once.itcl -o folder.itcl} 2 {} "rova-protect: -o given twice: *\n" \
+    o-empty          {} {encipher -o {} once.itcl} 1 {} "rova-protect: \"\": not a folder*\n" \
     longest-twin-name posix [list encipher [string repeat n 251]] 0 {} {} \
     control-names    posix [list verify "x\033\[31my\nz\u009b.tin"] 1 {} "rova-protect: x\\\\x1b\\\[31my\\\\nz\\\\u009b.tin: cannot be read: @NOENT@\n" \
     decipher-nothing {} {decipher}               2 {} "rova-protect: decipher takes exactly one FILE.tin\n" \
@@ -174,6 +192,8 @@ set protectTool::cases [list \
     verify-foreign   {} {verify foreign.tin}     1 {} "rova-protect: foreign.tin: does not decipher to a script, so it is damaged or made under other key material: its text *\n" \
     verify-folder    {} {verify dir.tin}         1 {} "rova-protect: dir.tin: is a folder, not a protected file\n" \
     verify-device    posix {verify zero-link.tin} 1 {} "rova-protect: zero-link.tin: is a device, pipe or socket, not a protected file\n" \
+    verify-plain     {} {verify good.itcl}       1 {} "rova-protect: good.itcl: is not a protected file: it is a plain script (text); rova-protect encipher makes its protected twin\n" \
+    decipher-plain   {} {decipher crlf.itcl}     1 {} "rova-protect: crlf.itcl: is not a protected file: it is a plain script (text)*\n" \
     verify-mixed     {} {verify missing.tin zero.tin good.tin} 1 "good.tin: ok\n" \
         "rova-protect: missing.tin: cannot be read: @NOENT@\nrova-protect: zero.tin: is 0 bytes long, too short for the 4-byte length field of a protected file\n" \
 ]
@@ -207,6 +227,9 @@ proc protectTool::runCases {} {
         odd-path-written [file exists [file join $dir {sp ace [x]} {a {b} $c.tin}]] \
         o-after-files-wrote-nothing [expr {![file exists $dir/once.tin]}] \
         no-new-files-left [glob -nocomplain -directory $dir -tails *.part */*.part]]
+    if {[testConstraint windows]} {
+        dict set left wildcards-written [expr {[file exists $dir/wild1.tin] && [file exists $dir/wild2.tin]}]
+    }
     if {[testConstraint posix]} {
         dict set left victim-kept [expr {[readBytes $dir/victim.txt] eq "the victim's own text\n"}]
         dict set left link-kept [file readlink $dir/link.tin]

@@ -4,6 +4,7 @@
 
 #include <openssl/blowfish.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>

@@ -32,7 +32,7 @@ proc wine::helper {program args} {
 # the link holds in 8 bits are read in `codePage` (lnkinfo -c, such as
 # windows-1251) when one is given.
 proc wine::lnkFields {path {codePage ""}} {
-    set out [exec lnkinfo {*}[expr {$codePage eq "" ? "" : [list -c $codePage]}] $path]
+    set out [exec -ignorestderr lnkinfo {*}[expr {$codePage eq "" ? "" : [list -c $codePage]}] $path]
     return [lmap key {{Local path} Description {Working directory} {Command line arguments}
                       {Icon location} {Icon index}} {
         if {![regexp -line "^\\t$key\\t*: ?(.*)\$" $out -> value]} { set value "(no $key)" }

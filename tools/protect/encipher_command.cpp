@@ -131,9 +131,14 @@ bool twinReplaceable(const std::string& twin) {
 }
 
 bool encipherFile(const CipherContext& cipher, const Job& job) {
-    std::string text;
-    if (!readScript(job.source, &text)) return false;
-    const std::string problem = scriptProblem(text);
+    std::string file;
+    if (!readScript(job.source, &file)) return false;
+    // Offsets of bad bytes are the file's own; lines are the ones `source`
+    // reads, which is also the text the twin holds (a script saved with
+    // CR LF runs as it runs from the plain file).
+    std::string problem = textProblem(file);
+    const std::string text = asSourceReadsIt(file);
+    if (problem.empty()) problem = scriptProblem(text);
     if (!problem.empty()) {
         complain(job.source + ": " + problem);
         return false;
@@ -160,7 +165,8 @@ bool encipherFile(const CipherContext& cipher, const Job& job) {
 // be taken for a script, and the file after it enciphered beside itself.
 bool readEncipherWords(int argc, char** argv, std::string* outputDir, int* first) {
     *first = 2;
-    if (*first < argc && std::strcmp(argv[*first], "-o") == 0) {
+    const bool outputGiven = *first < argc && std::strcmp(argv[*first], "-o") == 0;
+    if (outputGiven) {
         if (*first + 1 >= argc) {
             complain("-o must be followed by a folder");
             return false;
@@ -168,17 +174,26 @@ bool readEncipherWords(int argc, char** argv, std::string* outputDir, int* first
         *outputDir = argv[*first + 1];
         *first += 2;
     }
+    for (int i = *first; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-o") != 0) continue;
+        if (outputGiven) {
+            complain("-o given twice: encipher writes into one folder; name a file called -o as ./-o");
+        } else {
+            complain("-o must come before the files: encipher -o DIR FILE...; name a file called -o as ./-o");
+        }
+        return false;
+    }
     if (*first >= argc) {
         complain("encipher needs at least one FILE");
         return false;
     }
-    for (int i = *first; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-o") == 0) {
-            complain("-o must come before the files: encipher -o DIR FILE...; name a file called -o as ./-o");
-            return false;
-        }
-    }
     return true;
+}
+
+// A name as a message shows it: quoted when it is empty, so that the
+// message does not read as if the name were left out.
+std::string shownName(const std::string& name) {
+    return name.empty() ? "\"\"" : name;
 }
 
 }  // namespace
@@ -190,7 +205,7 @@ int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, c
     if (first > 2) {  // -o DIR was given
         const PlatformFileInfo info = platformFileInfo(outputDir.c_str(), PlatformFinalLink::Follow);
         if (info.kind != PlatformFileKind::Folder) {
-            complain(outputDir + ": not a folder" + (info.reason.empty() ? "" : ": " + info.reason));
+            complain(shownName(outputDir) + ": not a folder" + (info.reason.empty() ? "" : ": " + info.reason));
             return ExitFailed;
         }
     }

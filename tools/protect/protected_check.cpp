@@ -1,5 +1,6 @@
 #include "protected_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,45 +17,73 @@ std::string bytesText(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
-// Whether Tcl can evaluate `script` to its end, as `source` and CryptSource
-// do: false only when a brace, bracket or quote is left open, so that Tcl's
-// parser runs out of text. A backslash-newline at the very end, which
-// Tcl_CommandComplete calls incomplete (more lines could follow), is a
-// word separator to the evaluator, and the script runs. Other syntax errors
-// are the script's own, reported when it runs, as `source` reports them.
-bool parsesToItsEnd(const char* script, int length) {
+// Where Tcl's parser runs out of text in `script` (internal text): empty
+// when Tcl can evaluate it to its end, as `source` and CryptSource do;
+// otherwise the brace, bracket or quote left open, and the line it opened
+// on. A backslash-newline at the very end, which Tcl_CommandComplete calls
+// incomplete (more lines could follow), is a word separator to the
+// evaluator, and the script runs. Other syntax errors are the script's own,
+// reported when it runs, as `source` reports them.
+std::string openElement(const char* script, int length) {
     const char* next = script;
     const char* end = script + length;
     while (next < end) {
         Tcl_Parse parse;
         if (Tcl_ParseCommand(nullptr, next, static_cast<int>(end - next), 0, &parse) != TCL_OK) {
-            const bool cutShort = parse.incomplete != 0;
+            std::string open;
+            if (parse.incomplete != 0) {
+                // Tcl leaves term at the character that opened what is missing its close.
+                const long line = 1 + std::count(script, parse.term, '\n');
+                const char* what = parse.errorType == TCL_PARSE_MISSING_BRACKET ? "the bracket \"[\""
+                                   : parse.errorType == TCL_PARSE_MISSING_QUOTE ? "the double quote"
+                                                                                 : "the brace \"{\"";
+                open = std::string(what) + " opened on line " + std::to_string(line) + " is never closed";
+            }
             Tcl_FreeParse(&parse);
-            return !cutShort;
+            return open;
         }
         next = parse.commandStart + parse.commandSize;
         Tcl_FreeParse(&parse);
     }
-    return true;
+    return "";
 }
 
 }  // namespace
 
-std::string scriptProblem(const std::string& text) {
+std::string textProblem(const std::string& text) {
     const std::size_t nul = lengthBeforeNul(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     if (nul < text.size()) return "holds a NUL byte at offset " + std::to_string(nul) + "; the loader stops there";
     const std::size_t bad = firstInvalidUtf8(text.data(), text.size());
     if (bad != std::string::npos) {
         return "is not UTF-8 text (invalid byte at offset " + std::to_string(bad) + ")";
     }
+    return "";
+}
+
+std::string scriptProblem(const std::string& text) {
+    const std::string problem = textProblem(text);
+    if (!problem.empty()) return problem;
     // Tcl parses only its internal form, where a 4-byte character is a
     // surrogate pair.
     Tcl_DString internal;
     Tcl_DStringInit(&internal);
     toInternalText(text.data(), text.size(), &internal);
-    const bool complete = parsesToItsEnd(Tcl_DStringValue(&internal), Tcl_DStringLength(&internal));
+    const std::string open = openElement(Tcl_DStringValue(&internal), Tcl_DStringLength(&internal));
     Tcl_DStringFree(&internal);
-    return complete ? "" : "is not a complete Tcl script";
+    return open.empty() ? "" : "is not a complete Tcl script: " + open;
+}
+
+std::string asSourceReadsIt(const std::string& text) {
+    std::string read;
+    read.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            read += text[i];
+        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+            read += '\n';
+        }
+    }
+    return read;
 }
 
 std::string protectedFileBytes(const CipherContext& cipher, const std::string& text) {
@@ -67,6 +96,11 @@ std::string protectedFileBytes(const CipherContext& cipher, const std::string& t
 }
 
 std::string protectedBytesProblem(const CipherContext& cipher, const std::string& bytes, std::string* text) {
+    // A protected file's length field begins with a zero byte (no payload
+    // comes near 16 MB), which no text holds.
+    if (!bytes.empty() && textProblem(bytes).empty()) {
+        return "is not a protected file: it is a plain script (text); rova-protect encipher makes its protected twin";
+    }
     if (bytes.size() < 4) {
         return "is " + bytesText(bytes.size()) + " long, too short for the 4-byte length field of a protected file";
     }

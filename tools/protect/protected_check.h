@@ -15,8 +15,18 @@ constexpr std::size_t MaxProtectedFileSize = 4 + MaxPayloadLength;
 // The longest script: padded to whole cipher blocks it fills the largest payload.
 constexpr std::size_t MaxScriptLength = MaxPayloadLength / 8 * 8;
 
-// Why `text` could not be a loadable script, or empty when it can.
+// Why `text` is not text a script can be: a NUL byte, or bytes that are
+// not UTF-8 (each at its offset); empty when it is.
+std::string textProblem(const std::string& text);
+
+// Why `text` could not be a loadable script (textProblem, or a brace,
+// bracket or quote left open, named with the line it opened on), or empty
+// when it can.
 std::string scriptProblem(const std::string& text);
+
+// `text` as `source` reads a script file (its line ends translated as
+// Tcl's channels do by default): CR LF, and a CR alone, become LF.
+std::string asSourceReadsIt(const std::string& text);
 
 // The bytes of a protected file holding `text`.
 std::string protectedFileBytes(const CipherContext& cipher, const std::string& text);

@@ -6,14 +6,17 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <tcl.h>
 
 #include "encipher_command.h"
+#include "file_arguments.h"
 #include "protect/key_string.h"
 #include "platform/platform.h"
 #include "protect_tool.h"
 #include "protected_check.h"
+#include "sha256.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ const char Usage[] =
     "usage: rova-protect encipher [-o DIR] FILE...\n"
     "       rova-protect decipher FILE.tin\n"
     "       rova-protect verify FILE.tin...\n"
+    "       rova-protect --version\n"
     "\n"
     "encipher  writes each script's protected twin (its root name + \".tin\"),\n"
     "          beside it or in DIR; an existing twin is replaced only once the\n"
@@ -28,6 +32,12 @@ const char Usage[] =
     "decipher  prints the script text of a protected file that verifies\n"
     "verify    checks that each protected file deciphers, under this build's\n"
     "          key material, to a complete script of UTF-8 text\n"
+    "--version prints the version and the fingerprint of this build's key\n"
+    "          material (a SHA-256 digest; the same for every build that reads\n"
+    "          the same protected files)\n"
+    "\n"
+    "On Windows, a \"*\" or \"?\" in a FILE's last element stands for the files\n"
+    "that match it.\n"
     "\n"
     "Exit status: 0 when everything asked was done and checked, 1 a file or\n"
     "standard output failed, 2 usage error.\n";
@@ -67,6 +77,12 @@ int verifyCommand(const CipherContext& cipher, int argc, char** argv) {
     return status;
 }
 
+int versionCommand(const CipherContext& cipher) {
+    const std::string fingerprint = sha256Hex(cipher.keyBuffer(), KeyBufferSize);
+    platformWriteText(stdout, "rova-protect " ROVA_VERSION "\nkey material fingerprint (SHA-256): " + fingerprint + "\n");
+    return ExitOk;
+}
+
 int runCommand(const std::string& command, int argc, char** argv) {
     if (command == "--help" || command == "-h") {
         std::fputs(Usage, stdout);
@@ -76,6 +92,7 @@ int runCommand(const std::string& command, int argc, char** argv) {
     Tcl_Interp* interp = Tcl_CreateInterp();
     CipherContext cipher;
     keyCipherWithKeyString(cipher);
+    if (command == "--version") return versionCommand(cipher);
     if (command == "encipher") return encipherCommand(interp, cipher, argc, argv);
     if (command == "decipher") return decipherCommand(cipher, argc, argv);
     if (command == "verify") return verifyCommand(cipher, argc, argv);
@@ -101,7 +118,8 @@ bool standardOutputComplete() {
 
 // The commands that print what they were asked for, not only messages.
 bool printsToStandardOutput(const std::string& command) {
-    return command == "verify" || command == "decipher" || command == "--help" || command == "-h";
+    return command == "verify" || command == "decipher" || command == "--help" || command == "-h" ||
+           command == "--version";
 }
 
 }  // namespace
@@ -159,7 +177,17 @@ int protectMain(int argc, char** argv) {
     }
     int status;
     try {
-        status = runCommand(argv[1], argc, argv);
+        bool unmatched = false;
+        std::vector<std::string> words = withWildcardsExpanded(argc, argv, &unmatched);
+        std::vector<char*> vector;
+        for (std::string& word : words) vector.push_back(&word[0]);
+        vector.push_back(nullptr);
+        if (words.empty()) {
+            status = ExitFailed;
+        } else {
+            status = runCommand(argv[1], static_cast<int>(words.size()), vector.data());
+            if (unmatched && status == ExitOk) status = ExitFailed;
+        }
     } catch (const std::bad_alloc&) {
         std::fputs("rova-protect: out of memory\n", stderr);
         status = ExitFailed;

@@ -128,6 +128,10 @@ struct PlatformFileInfo {
                              // (POSIX: device and inode; Windows: volume and file index)
 };
 
+// Whether `path` names the null device (POSIX: /dev/null, by its device
+// number, under any name; Windows: NUL, as any folder's "NUL" or "nul.txt").
+bool platformIsNullDevice(const char* path);
+
 // What a final symbolic link of a name stands for: the file it points to,
 // or the link itself.
 enum class PlatformFinalLink { Follow, Report };
@@ -135,6 +139,14 @@ enum class PlatformFinalLink { Follow, Report };
 // What `path` is. A final symbolic link is followed, or reported as Link,
 // as `finalLink` says.
 PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink);
+
+// The files a file argument of a command-line tool names. Windows, where
+// a program expands its own wildcards: an argument whose last element
+// holds "*" or "?" stands for the files (not folders) of its folder whose
+// names match it, without regard to case, in the order of their names, and
+// for none when none matches; any other argument for itself. POSIX, where
+// the shell has expanded them: the argument itself.
+std::vector<std::string> platformExpandWildcards(const std::string& argument);
 
 enum class PlatformReadOutcome { Read, NotRegular, TooLarge, Failed };
 

@@ -13,9 +13,12 @@ constexpr int ScriptFileUnreadable = -1;
 // The protected file's length field is negative (other than -1) or larger
 // than the caller's capacity; nothing was read into the buffer.
 constexpr int ScriptFileTooLarge = -2;
-// The path names a FIFO, a device or a folder, not a file; nothing was read
-// (and nothing waited for).
+// The path names a FIFO, a socket or a device other than the null device,
+// which a reader could wait on; nothing was read (and nothing waited for).
 constexpr int ScriptFileNotRegular = -3;
+// The path names a folder or the null device, which a reader reads as
+// nothing (as a file that cannot be opened); nothing was read.
+constexpr int ScriptFileNothingToRead = -4;
 
 // Reads the payload (protected) or the text (plain) of `path` into `buffer`
 // of `capacity` bytes, in `form`. Returns the number of bytes placed, or one of the
