@@ -7,7 +7,7 @@
 #         [-DDESCRIPTION=...] [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat]
 #         [-DMSIBUILD=msibuild] -P MakeMsi.cmake
 #
-# TREE holds bin/, tcl/, lib/, data/, licenses/ and README.txt.
+# TREE holds bin/, tcl/, lib/, data/, licenses/, policy/ and README.txt.
 
 cmake_policy(VERSION 3.20)
 
@@ -48,7 +48,7 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/rova.wxs.in" "${w
 set(sources "${work}/rova.wxs")
 # wixl takes the files' paths relative to where it runs: the tree.
 set(defines "-D" "Root=.")
-foreach(folder bin tcl lib data licenses)
+foreach(folder bin tcl lib data licenses policy)
   string(TOUPPER "${folder}" id)
   if(NOT IS_DIRECTORY "${ROOT}/${folder}")
     message(FATAL_ERROR "MakeMsi: ${ROOT}/${folder} is missing")

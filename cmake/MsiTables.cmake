@@ -11,7 +11,19 @@
 #     reach the part of an installation that runs elevated;
 #   - RemoveFile: when rova is removed, the shortcuts that the installation
 #     window wrote for the user who removes it; AppSearch does not run while
-#     an upgrade removes the older version, so an upgrade keeps them.
+#     an upgrade removes the older version, so an upgrade keeps them;
+#   - MsiLockPermissionsEx: the permissions of the machine's settings
+#     folder, %ProgramData%\rova, as SDDL (well-known SIDs, whatever the
+#     system's language): protected from what ProgramData passes on (where
+#     every user may create files), full control for SYSTEM and
+#     Administrators, read for Users, and for the folder's owner (a user who
+#     made it before the installation) no more than Users, as OWNER RIGHTS
+#     takes away the owner's own right to change the permissions.
+
+# The machine's settings folder: protected (P), inherited by what it holds
+# (OICI); SYSTEM and Administrators full access (FA), Users and the owner
+# (OW) read and list (FRFX).
+set(ROVA_MACHINE_FOLDER_SDDL "D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)(A;OICI;FRFX;;;OW)")
 
 # Sets `out` to the file version (a.b.c.d) of the PE file `path`, read from
 # the VS_FIXEDFILEINFO of its version resource; empty when it has none.
@@ -83,7 +95,13 @@ function(rova_msi_table_queries root sources out)
   list(APPEND queries -q "UPDATE CustomAction SET Type = 51 WHERE Action = 'SetInstallLocation'"
                       -q "UPDATE InstallExecuteSequence SET Condition = 'NOT UPGRADINGPRODUCTCODE' WHERE Action = 'AppSearch'"
                       -q "UPDATE InstallUISequence SET Condition = 'NOT UPGRADINGPRODUCTCODE' WHERE Action = 'AppSearch'")
-  set(secure WIX_DOWNGRADE_DETECTED WIX_UPGRADE_DETECTED)
+  # Escaped, the SDDL's semicolons stay inside the one query.
+  string(REPLACE ";" "\\;" sddl "${ROVA_MACHINE_FOLDER_SDDL}")
+  list(APPEND queries
+    -q "CREATE TABLE `MsiLockPermissionsEx` (`MsiLockPermissionsEx` CHAR(72) NOT NULL, `LockObject` CHAR(72) NOT NULL, `Table` CHAR(32) NOT NULL, `SDDLText` LONGCHAR NOT NULL, `Condition` CHAR(255) PRIMARY KEY `MsiLockPermissionsEx`)"
+    -q "INSERT INTO `MsiLockPermissionsEx` (`MsiLockPermissionsEx`, `LockObject`, `Table`, `SDDLText`) VALUES ('MachineSettingsFolder', 'MACHINESETTINGSDIR', 'CreateFolder', '${sddl}')")
+  # INSTALLDIR as AppSearch finds it reaches the elevated part too.
+  set(secure INSTALLDIR WIX_DOWNGRADE_DETECTED WIX_UPGRADE_DETECTED)
   foreach(folder Desktop Programs Startup)
     string(TOUPPER "USER${folder}FOLDER" property)
     list(APPEND secure ${property})

@@ -79,6 +79,17 @@ add_custom_command(OUTPUT "${staged}"
   DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md"
   COMMENT "Staging data/operator.md")
 list(APPEND staged_files "${staged}")
+# And its pictures, which the Help window shows with it.
+file(GLOB guide_images CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/images/*.png")
+foreach(image ${guide_images})
+  get_filename_component(name "${image}" NAME)
+  set(staged "${ROVA_STAGE_DIR}/data/images/${name}")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${image}" "${staged}"
+    DEPENDS "${image}"
+    COMMENT "Staging data/images/${name}")
+  list(APPEND staged_files "${staged}")
+endforeach()
 
 # The script author's example application, as its sources (developer kit only).
 file(GLOB_RECURSE example_files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/examples"

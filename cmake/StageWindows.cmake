@@ -105,6 +105,17 @@ list(APPEND staged_files "${tcllib_license}")
 configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${ROVA_STAGE_DIR}/README.txt"
                @ONLY NEWLINE_STYLE CRLF)
 
+# The administrative template of rova's Group Policy settings, for IT.
+foreach(file rova.admx en-US/rova.adml)
+  set(source "${CMAKE_SOURCE_DIR}/packaging/windows/policy/${file}")
+  set(staged "${ROVA_STAGE_DIR}/policy/${file}")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${staged}"
+    DEPENDS "${source}"
+    COMMENT "Staging policy/${file}")
+  list(APPEND staged_files "${staged}")
+endforeach()
+
 # tkimg's img::base and img::dted, for the terrain view, when scripts/windows-deps
 # could build them (it needs TkImg's source tarball): lib/tkimg1.4.16 and
 # lib/tkimgdted1.4.16, where Tcl finds packages, each DLL stripped and signed

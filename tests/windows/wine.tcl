@@ -31,11 +31,18 @@ proc wine::helper {program args} {
 # location and Icon index; "(no FIELD)" for a field the link lacks. Texts
 # the link holds in 8 bits are read in `codePage` (lnkinfo -c, such as
 # windows-1251) when one is given.
+# lnkinfo newer than Debian 12's (20181227; Debian 13 has 20240423) prints
+# each backslash of a text twice.
 proc wine::lnkFields {path {codePage ""}} {
+    variable lnkinfoDoubles
+    if {![info exists lnkinfoDoubles]} {
+        set lnkinfoDoubles [expr {[regexp {lnkinfo (\d{8})} [exec -ignorestderr lnkinfo -V] -> day] && $day > 20181227}]
+    }
     set out [exec -ignorestderr lnkinfo {*}[expr {$codePage eq "" ? "" : [list -c $codePage]}] $path]
     return [lmap key {{Local path} Description {Working directory} {Command line arguments}
                       {Icon location} {Icon index}} {
         if {![regexp -line "^\\t$key\\t*: ?(.*)\$" $out -> value]} { set value "(no $key)" }
+        if {$lnkinfoDoubles} { set value [string map {\\\\ \\} $value] }
         set value
     }]
 }
@@ -93,7 +100,10 @@ proc wine::awaitWindow {name {seconds 60}} {
     while {[set left [expr {$deadline - [clock milliseconds]}]] > 0} {
         set limit [expr {max(1, ($left + 999) / 1000)}]
         if {![catch {exec -ignorestderr timeout $limit xdotool search --sync --onlyvisible --name $pattern} found]} {
-            return [lindex [split $found \n] 0]
+            set window [lindex [split $found \n] 0]
+            variable named
+            dict set named $window $name
+            return $window
         }
         after 200
     }
@@ -114,9 +124,19 @@ proc wine::boxText {caption} {
                 text [subst -nocommands -novariables [string trimright [join [lrange $lines 2 end] \n] \n]]]
 }
 
-# Presses Return in the window, as a person closes a message box.
+# Presses Return in the window, as a person closes a message box. Wine 10
+# (Debian 13) can put a box it shows in another X window than the one first
+# found: a key the old one no longer takes goes to the window of the same
+# name found again, until none is left.
 proc wine::pressReturn {window} {
-    exec -ignorestderr xdotool key --window $window Return
+    variable named
+    for {set try 0} {$try < 10} {incr try} {
+        if {![catch {exec -ignorestderr xdotool key --window $window Return} failure]} return
+        if {![dict exists $named $window]} break
+        set window [awaitWindow [dict get $named $window] 5]
+        if {$window eq ""} return
+    }
+    error "no window took Return: $failure"
 }
 
 # The staged rova meets a message box: waits for the box of `caption`, reads
