@@ -4,8 +4,12 @@
 # msibuild then adds what wixl cannot write (cmake/MsiTables.cmake).
 #
 #   cmake -DROOT=TREE -DVERSION=X.Y.Z -DOUTPUT=FILE.msi [-DVENDOR=...]
-#         [-DDESCRIPTION=...] [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat]
-#         [-DMSIBUILD=msibuild] -P MakeMsi.cmake
+#         [-DDESCRIPTION=...] [-DPRODUCT=rova] [-DSHORTCUT=rova]
+#         [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat] [-DMSIBUILD=msibuild] -P MakeMsi.cmake
+#
+# PRODUCT names the product (its folder in Program Files, its entry in
+# Programs and Features), SHORTCUT its Start-menu shortcut; both are rova,
+# the dashboard's, unless given.
 #
 # TREE holds bin/, tcl/, lib/, data/, licenses/, policy/ and README.txt.
 
@@ -22,6 +26,12 @@ endif()
 if(NOT DEFINED DESCRIPTION)
   set(DESCRIPTION "Host of the instrument's operator dashboard")
 endif()
+if(NOT DEFINED PRODUCT)
+  set(PRODUCT rova)
+endif()
+if(NOT DEFINED SHORTCUT)
+  set(SHORTCUT "${PRODUCT}")
+endif()
 if(NOT DEFINED WIXL)
   find_program(WIXL wixl REQUIRED)
 endif()
@@ -36,8 +46,21 @@ include("${CMAKE_CURRENT_LIST_DIR}/MsiTables.cmake")
 # One UpgradeCode for every version; one ProductCode for each version, the
 # same in every build of it (a fresh one per build would let a rebuilt
 # package of the same version install beside the first).
+# Another product has an UpgradeCode of its own, made from its name, so
+# that it neither replaces rova nor is replaced by it.
 set(UPGRADE_CODE 61C68B9D-41A1-45DA-96D0-26986B8DB230)
+if(NOT PRODUCT STREQUAL "rova")
+  string(UUID UPGRADE_CODE NAMESPACE ${UPGRADE_CODE} NAME "product ${PRODUCT}" TYPE SHA1 UPPER)
+endif()
 string(UUID PRODUCT_CODE NAMESPACE ${UPGRADE_CODE} NAME "rova ${VERSION}" TYPE SHA1 UPPER)
+# The Start-menu shortcut's component, one per product.
+string(UUID SHORTCUT_COMPONENT NAMESPACE ${UPGRADE_CODE} NAME "shortcut ${SHORTCUT}" TYPE SHA1 UPPER)
+if(PRODUCT STREQUAL "rova" AND SHORTCUT STREQUAL "rova")
+  set(SHORTCUT_COMPONENT E819E32A-2901-4C95-8998-698104E958C0)
+  set(SHORTCUT_DESCRIPTION "rova instrument dashboard")
+else()
+  set(SHORTCUT_DESCRIPTION "${SHORTCUT}, run by rova")
+endif()
 
 get_filename_component(output "${OUTPUT}" ABSOLUTE)
 set(work "${output}.wxs.d")

@@ -105,7 +105,7 @@ function(rova_msi_table_queries root sources out)
   foreach(folder Desktop Programs Startup)
     string(TOUPPER "USER${folder}FOLDER" property)
     list(APPEND secure ${property})
-    list(APPEND queries -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('RemoveUser${folder}Link', 'StartMenuShortcut', 'rova.lnk', '${property}', 2)")
+    list(APPEND queries -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('RemoveUser${folder}Link', 'StartMenuShortcut', '${SHORTCUT}.lnk', '${property}', 2)")
   endforeach()
   # Semicolons separate the names; escaped, they stay inside the one query.
   list(JOIN secure "\\;" secure)

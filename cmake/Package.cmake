@@ -33,16 +33,25 @@
 #     -> the same, and only with a real certificate and a time-stamp
 #        server (cmake/Release.cmake)
 
-set(CPACK_PACKAGE_NAME rova)
+# The product: the dashboard, or an application of one's own, named by the
+# build's settings (ROVA_PRODUCT_NAME and the others, docs/packaging.md).
+# The developer kit is rova's, and goes only with the dashboard.
+set(product "${ROVA_PRODUCT_NAME}")
+set(CPACK_PACKAGE_NAME "${product}")
 set(CPACK_PACKAGE_VENDOR "${ROVA_VENDOR}")
 set(CPACK_PACKAGE_CONTACT "${ROVA_VENDOR} <support@rova-instruments.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY rova)
-set(CPACK_COMPONENTS_ALL operator developer)
+set(CPACK_PACKAGE_VERSION "${ROVA_PRODUCT_VERSION}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${product}")
+if(ROVA_DASHBOARD)
+  set(CPACK_COMPONENTS_ALL operator developer)
+else()
+  set(CPACK_COMPONENTS_ALL operator)
+endif()
 set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/tutorial.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/commands.md"
     "${CMAKE_CURRENT_SOURCE_DIR}/docs/protecting.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/bad-input.md"
-    "${CMAKE_CURRENT_SOURCE_DIR}/docs/instrument-protocol.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/simulator.md")
+    "${CMAKE_CURRENT_SOURCE_DIR}/docs/instrument-protocol.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/simulator.md"
+    "${CMAKE_CURRENT_SOURCE_DIR}/docs/packaging.md")
 
 if(WIN32)
   # The operator's tree is the staged tree without rova-protect, rova-plain
@@ -61,7 +70,7 @@ if(WIN32)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
   # Signed with the build's throw-away certificate, each says so in its name.
-  set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "rova-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
+  set(CPACK_ARCHIVE_OPERATOR_FILE_NAME "${product}-${ROVA_PRODUCT_VERSION}${ROVA_PACKAGE_TAG}-win32")
   set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME "rova-dev-${PROJECT_VERSION}${ROVA_PACKAGE_TAG}-win32")
   # ... and lies in a folder of its own, never beside a release's.
   if(ROVA_TEST_SIGNED)
@@ -80,19 +89,27 @@ endif()
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "Root of the file system rova is installed into" FORCE)
 endif()
-set(ROVA_INSTALL_DIR usr/lib/rova)
+set(ROVA_INSTALL_DIR usr/lib/${product})
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT operator)
 install(DIRECTORY "${ROVA_STAGE_DIR}/tcl" "${ROVA_STAGE_DIR}/data"
         DESTINATION ${ROVA_INSTALL_DIR} COMPONENT operator
         FILES_MATCHING PATTERN "*.tin" PATTERN "*.dt1" PATTERN "*.svg" PATTERN "*.md")
-install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr/bin RENAME rova
+# The launcher takes the product's folder from its own name.
+install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr/bin RENAME ${product}
         COMPONENT operator)
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.desktop" DESTINATION usr/share/applications
+if(ROVA_DASHBOARD)
+  install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.desktop" DESTINATION usr/share/applications
+          RENAME ${product}.desktop COMPONENT operator)
+  install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.metainfo.xml" DESTINATION usr/share/metainfo
+          RENAME com.rova_instruments.rova.metainfo.xml COMPONENT operator)
+else()
+  configure_file("${CMAKE_CURRENT_SOURCE_DIR}/packaging/application.desktop.in"
+                 "${CMAKE_BINARY_DIR}/packaging/${product}.desktop" @ONLY)
+  install(FILES "${CMAKE_BINARY_DIR}/packaging/${product}.desktop" DESTINATION usr/share/applications
+          COMPONENT operator)
+endif()
+install(FILES "${ROVA_PRODUCT_ICON}" DESTINATION usr/share/icons/hicolor/scalable/apps RENAME ${product}.svg
         COMPONENT operator)
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.metainfo.xml" DESTINATION usr/share/metainfo
-        RENAME com.rova_instruments.rova.metainfo.xml COMPONENT operator)
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/resources/rova.svg"
-        DESTINATION usr/share/icons/hicolor/scalable/apps COMPONENT operator)
 # udev's folder on the release the package is made on: /lib/udev on Debian 12,
 # as its udev.pc says; /usr/lib/udev on Debian 13, whose udev has no .pc and
 # whose /lib is only an alias of /usr/lib.
@@ -102,9 +119,14 @@ if(NOT ROVA_UDEV_DIR)
 endif()
 string(REGEX REPLACE "^/" "" udev_dir "${ROVA_UDEV_DIR}")
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/70-rova-instrument.rules"
-        DESTINATION "${udev_dir}/rules.d" COMPONENT operator)
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/rova.lintian-overrides"
-        DESTINATION usr/share/lintian/overrides RENAME rova COMPONENT operator)
+        DESTINATION "${udev_dir}/rules.d" RENAME 70-${product}-instrument.rules COMPONENT operator)
+# The overrides name the package and its folder.
+file(READ "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/rova.lintian-overrides" overrides)
+string(REPLACE "rova: executable-in-usr-lib [usr/lib/rova/" "${product}: executable-in-usr-lib [usr/lib/${product}/"
+       overrides "${overrides}")
+file(WRITE "${CMAKE_BINARY_DIR}/packaging/lintian-overrides" "${overrides}")
+install(FILES "${CMAKE_BINARY_DIR}/packaging/lintian-overrides"
+        DESTINATION usr/share/lintian/overrides RENAME ${product} COMPONENT operator)
 install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPONENT developer)
 # rova-plain beside rova, so that both are started the same way: from the
 # bin/ folder of an application's tree.
@@ -133,12 +155,14 @@ endforeach()
 rova_compressed("${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog"
                 "${CMAKE_BINARY_DIR}/compressed/changelog.gz")
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
-install(FILES "${CMAKE_BINARY_DIR}/compressed/rova.1.gz" DESTINATION usr/share/man/man1 COMPONENT operator)
+if(ROVA_DASHBOARD)
+  install(FILES "${CMAKE_BINARY_DIR}/compressed/rova.1.gz" DESTINATION usr/share/man/man1 COMPONENT operator)
+endif()
 install(FILES "${CMAKE_BINARY_DIR}/compressed/rova-protect.1.gz" "${CMAKE_BINARY_DIR}/compressed/rova-plain.1.gz"
         DESTINATION usr/share/man/man1 COMPONENT developer)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/copyright"
               "${CMAKE_BINARY_DIR}/compressed/changelog.gz"
-        DESTINATION usr/share/doc/rova COMPONENT operator)
+        DESTINATION usr/share/doc/${product} COMPONENT operator)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/copyright"
               "${CMAKE_BINARY_DIR}/compressed/changelog.gz"
         DESTINATION usr/share/doc/rova-dev COMPONENT developer)
@@ -149,16 +173,23 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_OPERATOR_PACKAGE_NAME rova)
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_NAME "${product}")
 set(CPACK_DEBIAN_DEVELOPER_PACKAGE_NAME rova-dev)
 set(CPACK_DEBIAN_DEVELOPER_PACKAGE_SECTION devel)
 # The summary is the first line of the description, this text the rest.
-set(CPACK_COMPONENT_OPERATOR_DESCRIPTION "${PROJECT_DESCRIPTION}
+if(ROVA_DASHBOARD)
+  set(CPACK_COMPONENT_OPERATOR_DESCRIPTION "${PROJECT_DESCRIPTION}
 rova runs the dashboard of the RM-4 measuring instrument: live readings
 with a strip chart, recording and CSV export, a service panel for protocol
 commands, a device survey, a terrain view and desktop shortcuts. Its Tcl/Tk
 scripts ship enciphered. The udev rule lets logged-in users open the
 instrument.")
+else()
+  set(CPACK_COMPONENT_OPERATOR_DESCRIPTION "${ROVA_DESKTOP_NAME}, an application of the rova instrument host
+${product} is a Tcl/Tk application that rova, the host of the instrument's
+dashboards, runs; its scripts ship enciphered. The udev rule lets
+logged-in users open the instrument.")
+endif()
 set(CPACK_COMPONENT_DEVELOPER_DESCRIPTION "script author's kit of the rova instrument dashboard
 rova-protect enciphers the Tcl/Tk scripts of a rova application into the
 protected .tin files that rova loads, checks them and deciphers them

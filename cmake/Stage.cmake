@@ -42,7 +42,10 @@ foreach(program rova rova-plain rova-protect)
   list(APPEND staged_files "${staged}")
 endforeach()
 
-file(GLOB application_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/app/*.itcl")
+file(GLOB application_scripts CONFIGURE_DEPENDS "${ROVA_APP_DIR}/*.itcl")
+if(NOT EXISTS "${ROVA_APP_DIR}/rovaGUI.itcl")
+  message(FATAL_ERROR "ROVA_APP_DIR ${ROVA_APP_DIR} holds no rovaGUI.itcl, the start script rova's launch line loads")
+endif()
 # The application learns the build's version from a script written here.
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/app/version.itcl.in"
                "${CMAKE_BINARY_DIR}/app/version.itcl" @ONLY)
@@ -73,23 +76,25 @@ foreach(script ${application_scripts})
 endforeach()
 
 # The operator guide, which the dashboard's Help menu shows.
-set(staged "${ROVA_STAGE_DIR}/data/operator.md")
-add_custom_command(OUTPUT "${staged}"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md" "${staged}"
-  DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md"
-  COMMENT "Staging data/operator.md")
-list(APPEND staged_files "${staged}")
-# And its pictures, which the Help window shows with it.
-file(GLOB guide_images CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/images/*.png")
-foreach(image ${guide_images})
-  get_filename_component(name "${image}" NAME)
-  set(staged "${ROVA_STAGE_DIR}/data/images/${name}")
+if(ROVA_DASHBOARD)
+  set(staged "${ROVA_STAGE_DIR}/data/operator.md")
   add_custom_command(OUTPUT "${staged}"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${image}" "${staged}"
-    DEPENDS "${image}"
-    COMMENT "Staging data/images/${name}")
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md" "${staged}"
+    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/operator.md"
+    COMMENT "Staging data/operator.md")
   list(APPEND staged_files "${staged}")
-endforeach()
+  # And its pictures, which the Help window shows with it.
+  file(GLOB guide_images CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/docs/images/*.png")
+  foreach(image ${guide_images})
+    get_filename_component(name "${image}" NAME)
+    set(staged "${ROVA_STAGE_DIR}/data/images/${name}")
+    add_custom_command(OUTPUT "${staged}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${image}" "${staged}"
+      DEPENDS "${image}"
+      COMMENT "Staging data/images/${name}")
+    list(APPEND staged_files "${staged}")
+  endforeach()
+endif()
 
 # The script author's example application, as its sources (developer kit only).
 file(GLOB_RECURSE example_files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/examples"

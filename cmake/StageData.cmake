@@ -1,19 +1,21 @@
-# Stages data/ of the tree a user gets: the icon of the desktop entries and
-# the sample terrain tile of the dashboard's terrain view. The tile is made
+# Stages data/ of the tree a user gets: the product's icon (ROVA_PRODUCT_ICON)
+# for the desktop entries and, for the dashboard, the sample terrain tile of
+# its terrain view. The tile is made
 # here with GDAL from the synthetic elevation model that data/terrain.tcl
 # writes; without tclsh or gdal_translate the build goes on without it and
 # the terrain view says that the tile is missing.
 
 set(data_files "${ROVA_STAGE_DIR}/data/rova.svg")
 add_custom_command(OUTPUT "${ROVA_STAGE_DIR}/data/rova.svg"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/resources/rova.svg"
-          "${ROVA_STAGE_DIR}/data/rova.svg"
-  DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/resources/rova.svg"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${ROVA_PRODUCT_ICON}" "${ROVA_STAGE_DIR}/data/rova.svg"
+  DEPENDS "${ROVA_PRODUCT_ICON}"
   COMMENT "Staging data/rova.svg")
 
 find_program(ROVA_DATA_TCLSH NAMES tclsh8.6 tclsh)
 find_program(ROVA_GDAL_TRANSLATE gdal_translate)
-if(ROVA_DATA_TCLSH AND ROVA_GDAL_TRANSLATE)
+if(NOT ROVA_DASHBOARD)
+  # An application of one's own has no terrain view.
+elseif(ROVA_DATA_TCLSH AND ROVA_GDAL_TRANSLATE)
   set(grid "${CMAKE_BINARY_DIR}/terrain/terrain.asc")
   set(tile "${ROVA_STAGE_DIR}/data/terrain.dt1")
   add_custom_command(OUTPUT "${grid}"

@@ -102,7 +102,13 @@ add_custom_command(OUTPUT "${tcllib_license}"
   COMMENT "Staging licenses/tcllib")
 list(APPEND staged_files "${tcllib_license}")
 
-configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${ROVA_STAGE_DIR}/README.txt"
+# The dashboard's README, or one for an application of one's own.
+if(ROVA_DASHBOARD)
+  set(readme "${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in")
+else()
+  set(readme "${CMAKE_SOURCE_DIR}/packaging/windows/application-README.txt.in")
+endif()
+configure_file("${readme}" "${ROVA_STAGE_DIR}/README.txt"
                @ONLY NEWLINE_STYLE CRLF)
 
 # The administrative template of rova's Group Policy settings, for IT.

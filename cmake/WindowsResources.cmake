@@ -1,5 +1,6 @@
 # The resources of rova.exe and rova-plain.exe: the icon group APP (rendered
-# from resources/rova.svg at 16, 32, 48 and 256 pixels by ImageMagick), the application manifest and
+# from the product's icon, ROVA_PRODUCT_ICON, resources/rova.svg unless set,
+# at 16, 32, 48 and 256 pixels by ImageMagick), the application manifest and
 # the version block, compiled by windres from resources/rova.rc.in, configured
 # for each program.
 #
@@ -23,9 +24,9 @@ set(ROVA_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PRO
 add_custom_command(OUTPUT "${ROVA_ICON_FILE}"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_RESOURCES_OUT}"
   COMMAND "${ROVA_IMAGEMAGICK_CONVERT}" -background none -density 96
-          "${ROVA_RESOURCES_DIR}/rova.svg"
+          "${ROVA_PRODUCT_ICON}"
           -define icon:auto-resize=256,48,32,16 "${ROVA_ICON_FILE}"
-  DEPENDS "${ROVA_RESOURCES_DIR}/rova.svg"
+  DEPENDS "${ROVA_PRODUCT_ICON}"
   COMMENT "Rendering the application icon")
 add_custom_target(rova_icon DEPENDS "${ROVA_ICON_FILE}")
 configure_file("${ROVA_RESOURCES_DIR}/rova.exe.manifest.in" "${ROVA_MANIFEST_FILE}" @ONLY)
