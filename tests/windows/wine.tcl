@@ -31,18 +31,23 @@ proc wine::helper {program args} {
 # location and Icon index; "(no FIELD)" for a field the link lacks. Texts
 # the link holds in 8 bits are read in `codePage` (lnkinfo -c, such as
 # windows-1251) when one is given.
-# lnkinfo newer than Debian 12's (20181227; Debian 13 has 20240423) prints
-# each backslash of a text twice.
+# lnkinfo newer than Debian 12's (20181227; Debian 13 has 20240423) escapes
+# a text's backslashes (\\) and control characters (\xHH), and fails on the
+# empty shell item that Wine writes for a link without a target, after the
+# fields: those count.
 proc wine::lnkFields {path {codePage ""}} {
-    variable lnkinfoDoubles
-    if {![info exists lnkinfoDoubles]} {
-        set lnkinfoDoubles [expr {[regexp {lnkinfo (\d{8})} [exec -ignorestderr lnkinfo -V] -> day] && $day > 20181227}]
+    variable lnkinfoEscapes
+    if {![info exists lnkinfoEscapes]} {
+        set lnkinfoEscapes [expr {[regexp {lnkinfo (\d{8})} [exec -ignorestderr lnkinfo -V] -> day] && $day > 20181227}]
     }
-    set out [exec -ignorestderr lnkinfo {*}[expr {$codePage eq "" ? "" : [list -c $codePage]}] $path]
+    if {[catch {exec -ignorestderr lnkinfo {*}[expr {$codePage eq "" ? "" : [list -c $codePage]}] $path} out]
+            && !($lnkinfoEscapes && [string match "*\nLink target identifier:\n*" $out])} {
+        error "lnkinfo $path: $out"
+    }
     return [lmap key {{Local path} Description {Working directory} {Command line arguments}
                       {Icon location} {Icon index}} {
         if {![regexp -line "^\\t$key\\t*: ?(.*)\$" $out -> value]} { set value "(no $key)" }
-        if {$lnkinfoDoubles} { set value [string map {\\\\ \\} $value] }
+        if {$lnkinfoEscapes} { set value [subst -nocommands -novariables $value] }
         set value
     }]
 }
