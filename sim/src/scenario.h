@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ struct Faults {
     bool open_refused = false;
     bool no_reply = false;
     std::uint64_t reply_after_reads = 0;
+    // A reply shorter than the instrument's report: only its first bytes are read.
+    std::size_t reply_length = InstrumentReportSize;
     Millis reply_after{0};
     FailureSchedule write_failures;
     FailureSchedule read_failures;

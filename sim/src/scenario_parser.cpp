@@ -287,6 +287,11 @@ const Property kProperties[] = {
      [](Args& a, DeviceSpec& d) {
          d.faults.reply_after_reads = count(a, "a number of reads", 0);
      }},
+    {"reply-length",
+     [](Args& a, DeviceSpec& d) {
+         d.faults.reply_length =
+             static_cast<std::size_t>(a.integer("a length in bytes", 1, InstrumentReportSize));
+     }},
     {"reply-after-ms",
      [](Args& a, DeviceSpec& d) { d.faults.reply_after = milliseconds(a, "a delay in ms", 0); }},
     {"write-fails",

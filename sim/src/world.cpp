@@ -335,7 +335,8 @@ int World::wait_for_reply(std::unique_lock<std::mutex>& lock, hid_device& handle
         if (!handle.replies.empty()) {
             const PendingReply& front = handle.replies.front();
             if (front.reads_seen > reads_needed && now >= front.ready_at) {
-                const std::size_t count = front.empty ? 0 : std::min(length, InstrumentReportSize);
+                const std::size_t count =
+                    front.empty ? 0 : std::min(length, device.spec.faults.reply_length);
                 std::memcpy(data, front.data.data(), count);
                 handle.replies.pop_front();
                 return static_cast<int>(count);

@@ -31,6 +31,7 @@ device /sim/a
   firmware 2.10.255
   open-refused
   reply-after-reads 3
+  reply-length 20
   reply-after-ms 400
   write-fails 2 5
   read-fails always
@@ -59,6 +60,7 @@ device "/sim/b c"
     const Faults& f = a.faults;
     EXPECT_TRUE(f.open_refused);
     EXPECT_EQ(f.reply_after_reads, 3u);
+    EXPECT_EQ(f.reply_length, 20u);
     EXPECT_EQ(f.reply_after, Millis(400));
     EXPECT_FALSE(f.write_failures.always);
     EXPECT_EQ(f.write_failures.call_numbers, (std::vector<std::uint64_t>{2, 5}));

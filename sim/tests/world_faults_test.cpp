@@ -40,6 +40,15 @@ TEST_P(ReplyAfterReads, EmptyReadsPrecedeTheReply) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, ReplyAfterReads, ::testing::Values(0, 1, 3, 249));
 
+TEST(ReplyLength, AShortReplyIsReadAsItsFirstBytes) {
+    SimulatedWorld world("device sim:0\nreply-length 20\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    const std::vector<std::uint8_t> reply = host_command(world, dev, 'I');
+    ASSERT_EQ(reply.size(), 20u);
+    EXPECT_EQ(reply[0], 'I');
+    world->close(dev);
+}
+
 TEST(LateReply, ArrivingAfterTheHostGaveUpIsReadByTheNextCommand) {
     SimulatedWorld world("device sim:0\nreply-after-ms 400\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);

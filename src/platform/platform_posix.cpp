@@ -44,6 +44,10 @@ void platformRecordArguments(int argc, char** argv) {
 
 // The path is the system's own: "/" already separates its elements, and a
 // backslash is a character of a name here.
+std::string platformProgramFolderProblem() {
+    return std::string();
+}
+
 std::vector<std::string> platformProgramArguments() {
     splitCommandLine(recordedCommandLine.c_str(), &programArgc, &programArgv);
     // The splitter's block always has a second (null) slot for this.

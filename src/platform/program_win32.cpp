@@ -3,11 +3,13 @@
 // page, and none of its units is ever part of another character.
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <cwchar>
 
 #include <tcl.h>
 #include <windows.h>
 
+#include "platform/win32_text.h"
 #include "platform/windows_command_line.h"
 
 static_assert(sizeof(wchar_t) == sizeof(Tcl_UniChar), "Tcl's characters are UTF-16 units here");
@@ -53,6 +55,26 @@ std::vector<std::string> platformProgramArguments() {
     std::vector<std::string> words;
     for (int i = 0; i < programArgc; ++i) words.push_back(tclTextOf(programArgv[i]));
     return words;
+}
+
+std::string platformProgramFolderProblem() {
+    for (const wchar_t* p = modulePath; *p != L'\0'; ++p) {
+        if (IS_HIGH_SURROGATE(p[0]) && IS_LOW_SURROGATE(p[1])) {
+            std::wstring folder(modulePath, static_cast<std::size_t>(std::wcsrchr(modulePath, L'/') - modulePath));
+            for (wchar_t& unit : folder) {
+                if (unit == L'/') unit = L'\\';
+            }
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04lX",
+                          0x10000ul + ((static_cast<unsigned long>(p[0]) - 0xD800ul) << 10) +
+                              (static_cast<unsigned long>(p[1]) - 0xDC00ul));
+            return "rova cannot start from the folder " + utf8From(folder.c_str(), static_cast<int>(folder.size())) +
+                   ": its name holds a character above U+FFFF (" + code + ", " + utf8From(p, 2) +
+                   "), and Tcl 8.6 cannot open the files of a folder with such a name. Move rova to a folder whose "
+                   "name has none.";
+        }
+    }
+    return std::string();
 }
 
 void platformArgumentVector(int* argc, wchar_t*** argv) {

@@ -16,7 +16,7 @@ void recordScriptFailurePlace(Tcl_Interp* interp, const char* fileName);
 // NUL) is UTF-8 (a character cut by the block's end counts). Every script
 // rova-protect makes is UTF-8 throughout, control bytes and all; a script
 // deciphered under key material other than its own is noise, whose first
-// 8 bytes are UTF-8 about once in a hundred.
+// 8 bytes are UTF-8 about once in forty.
 bool beginsAsUtf8(const unsigned char* script, std::size_t length);
 
 // Says in errorInfo that the protected file `fileName` was not made under

@@ -39,6 +39,13 @@ void platformRecordArguments(int argc, char** argv);
 // Called once; the vector lives until the process ends.
 std::vector<std::string> platformProgramArguments();
 
+// Why Tcl cannot run from the program's folder, as a sentence that names
+// the folder, or "" when it can (after platformProgramArguments). Windows:
+// Tcl 8.6 holds characters above U+FFFF in a way its file system cannot
+// open, so it finds neither its library nor the scripts in a folder whose
+// path has one. POSIX: always "", paths being bytes there.
+std::string platformProgramFolderProblem();
+
 // The vector of platformProgramArguments in the platform's own units, for
 // Tk's main routine of the platform (Windows: UTF-16 for Tk_MainExW; POSIX:
 // the system's bytes for Tk_MainEx). Each platform defines the one of its units.
