@@ -65,6 +65,21 @@ function(rova_pe_file_version path out)
   set(${out} "${version}" PARENT_SCOPE)
 endfunction()
 
+# Sets `out` to `name` + `extension` as Windows Installer's Filename type
+# has it: the name alone when it is a short (8.3) name already, else
+# SHORT~1.EXT|long name, the short one made of the long one's first letters.
+function(rova_msi_file_name name extension out)
+  string(LENGTH "${name}" length)
+  if(name MATCHES "^[A-Za-z0-9_-]+$" AND length LESS_EQUAL 8)
+    set(${out} "${name}${extension}" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "[^A-Za-z0-9_-]" "" short "${name}")
+  string(SUBSTRING "${short}" 0 6 short)
+  string(TOUPPER "${short}~1${extension}" short)
+  set(${out} "${short}|${name}${extension}" PARENT_SCOPE)
+endfunction()
+
 # Sets `out` to the msibuild queries for the MSI built from `root` and the
 # wixl sources `sources` (rova.wxs and the wixl-heat fragments).
 function(rova_msi_table_queries root sources out)
@@ -100,12 +115,18 @@ function(rova_msi_table_queries root sources out)
   list(APPEND queries
     -q "CREATE TABLE `MsiLockPermissionsEx` (`MsiLockPermissionsEx` CHAR(72) NOT NULL, `LockObject` CHAR(72) NOT NULL, `Table` CHAR(32) NOT NULL, `SDDLText` LONGCHAR NOT NULL, `Condition` CHAR(255) PRIMARY KEY `MsiLockPermissionsEx`)"
     -q "INSERT INTO `MsiLockPermissionsEx` (`MsiLockPermissionsEx`, `LockObject`, `Table`, `SDDLText`) VALUES ('MachineSettingsFolder', 'MACHINESETTINGSDIR', 'CreateFolder', '${sddl}')")
+  # The shortcut's name, and the user's links of that name, as Filename values.
+  rova_msi_file_name("${SHORTCUT}" "" shortcut_name)
+  rova_msi_file_name("${SHORTCUT}" ".lnk" link_name)
+  string(REPLACE "'" "''" shortcut_name "${shortcut_name}")
+  string(REPLACE "'" "''" link_name "${link_name}")
+  list(APPEND queries -q "UPDATE Shortcut SET Name = '${shortcut_name}' WHERE Shortcut = 'RovaShortcut'")
   # INSTALLDIR as AppSearch finds it reaches the elevated part too.
   set(secure INSTALLDIR WIX_DOWNGRADE_DETECTED WIX_UPGRADE_DETECTED)
   foreach(folder Desktop Programs Startup)
     string(TOUPPER "USER${folder}FOLDER" property)
     list(APPEND secure ${property})
-    list(APPEND queries -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('RemoveUser${folder}Link', 'StartMenuShortcut', '${SHORTCUT}.lnk', '${property}', 2)")
+    list(APPEND queries -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('RemoveUser${folder}Link', 'StartMenuShortcut', '${link_name}', '${property}', 2)")
   endforeach()
   # Semicolons separate the names; escaped, they stay inside the one query.
   list(JOIN secure "\\;" secure)
