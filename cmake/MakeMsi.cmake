@@ -53,6 +53,11 @@ if(NOT PRODUCT STREQUAL "rova")
   string(UUID UPGRADE_CODE NAMESPACE ${UPGRADE_CODE} NAME "product ${PRODUCT}" TYPE SHA1 UPPER)
 endif()
 string(UUID PRODUCT_CODE NAMESPACE ${UPGRADE_CODE} NAME "rova ${VERSION}" TYPE SHA1 UPPER)
+# The record of the folder the product was installed into, one per product.
+set(INSTALLDIR_COMPONENT 3F0B7C52-8E0B-4C8D-9B71-2A5C0E6D4F19)
+if(NOT PRODUCT STREQUAL "rova")
+  string(UUID INSTALLDIR_COMPONENT NAMESPACE ${UPGRADE_CODE} NAME "installation folder" TYPE SHA1 UPPER)
+endif()
 # The Start-menu shortcut's component, one per product.
 string(UUID SHORTCUT_COMPONENT NAMESPACE ${UPGRADE_CODE} NAME "shortcut ${SHORTCUT}" TYPE SHA1 UPPER)
 if(PRODUCT STREQUAL "rova" AND SHORTCUT STREQUAL "rova")
