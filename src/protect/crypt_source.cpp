@@ -100,7 +100,8 @@ extern const bool CryptSourceReadsTwins = ProtectedMode;
  *	protected mode the file read is the ".tin" twin of the path (its
  *	root name + ".tin"), deciphered with the process key, and the
  *	caller's variable tmp is set to that file's name, which is opened
- *	as Tcl's file commands open names (platformFileName). The text is
+ *	as Tcl's file commands open names (platformFileName); otherwise the
+ *	file itself is read, its line ends as `source` reads them. The text is
  *	evaluated up to its first NUL, as Tcl's internal form: text in that
  *	form as it is, other bytes (4-byte UTF-8 among them) decoded as
  *	`source -encoding utf-8` decodes them.
@@ -156,8 +157,16 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (length == ScriptFileNotRegular) return notAFile(interp, name, path);
     if (length == ScriptFileNothingToRead) return failWith(interp, "NOTFILE", cannotOpenMessage(name, path));
     if (length == 0 || length == ScriptFileUnreadable) return cannotOpen(interp, name, path);
-    if (ProtectedMode) decipherPayload(ProcessCipher, script.get(), length);
-    const int status = evaluateScript(interp, script.get(), length);
-    if (status == TCL_ERROR) explainFailure(interp, name, script.get(), length);
+    int textLength = length;
+    if (ProtectedMode) {
+        decipherPayload(ProcessCipher, script.get(), length);
+    } else {
+        // A source runs as rova runs its twin, which rova-protect wrote
+        // with the line ends `source` reads: a script saved with CR LF and
+        // a continued line runs on every system.
+        textLength = static_cast<int>(foldLineEnds(script.get(), static_cast<std::size_t>(length)));
+    }
+    const int status = evaluateScript(interp, script.get(), textLength);
+    if (status == TCL_ERROR) explainFailure(interp, name, script.get(), textLength);
     return status;
 }

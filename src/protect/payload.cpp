@@ -22,6 +22,18 @@ std::size_t lengthBeforeNul(const unsigned char* bytes, std::size_t length) {
     return nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes) : length;
 }
 
+std::size_t foldLineEnds(unsigned char* text, std::size_t length) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] != '\r') {
+            text[kept++] = text[i];
+        } else if (i + 1 >= length || text[i + 1] != '\n') {
+            text[kept++] = '\n';
+        }
+    }
+    return kept;
+}
+
 void decipherPayload(const CipherContext& cipher, unsigned char* buffer, int length) {
     if (length <= 0) return;
     const std::size_t whole = wholeBlocks(static_cast<std::size_t>(length));

@@ -74,15 +74,8 @@ std::string scriptProblem(const std::string& text) {
 }
 
 std::string asSourceReadsIt(const std::string& text) {
-    std::string read;
-    read.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            read += text[i];
-        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
-            read += '\n';
-        }
-    }
+    std::string read = text;
+    read.resize(foldLineEnds(reinterpret_cast<unsigned char*>(&read[0]), read.size()));
     return read;
 }
 

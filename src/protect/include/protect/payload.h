@@ -21,6 +21,11 @@ std::vector<unsigned char> encipherScript(const CipherContext& cipher, const std
 // CryptDecode gives back.
 std::size_t lengthBeforeNul(const unsigned char* bytes, std::size_t length);
 
+// Translates the line ends of `length` bytes of script text in place as
+// `source` reads a script file (Tcl's default translation): CR LF, and a
+// CR alone, become LF. Returns the text's new length.
+std::size_t foldLineEnds(unsigned char* text, std::size_t length);
+
 // Deciphers `length` payload bytes in place. A partial last block is
 // deciphered whole with zero bytes past the payload, so `buffer` must reach
 // the next multiple of 8.
