@@ -39,8 +39,10 @@ struct Faults {
     bool open_refused = false;
     bool no_reply = false;
     std::uint64_t reply_after_reads = 0;
-    // A reply shorter than the instrument's report: only its first bytes are read.
+    // A reply shorter than the instrument's report: only its first bytes are read,
+    // of every reply or only of the replies to the command with this code.
     std::size_t reply_length = InstrumentReportSize;
+    std::optional<std::uint8_t> reply_length_code;
     Millis reply_after{0};
     FailureSchedule write_failures;
     FailureSchedule read_failures;

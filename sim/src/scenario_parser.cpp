@@ -291,6 +291,9 @@ const Property kProperties[] = {
      [](Args& a, DeviceSpec& d) {
          d.faults.reply_length =
              static_cast<std::size_t>(a.integer("a length in bytes", 1, InstrumentReportSize));
+         if (a.take_word_if("for-code")) {
+             d.faults.reply_length_code = static_cast<std::uint8_t>(a.integer("a command code", 0, 0xFF));
+         }
      }},
     {"reply-after-ms",
      [](Args& a, DeviceSpec& d) { d.faults.reply_after = milliseconds(a, "a delay in ms", 0); }},

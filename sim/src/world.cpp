@@ -335,8 +335,10 @@ int World::wait_for_reply(std::unique_lock<std::mutex>& lock, hid_device& handle
         if (!handle.replies.empty()) {
             const PendingReply& front = handle.replies.front();
             if (front.reads_seen > reads_needed && now >= front.ready_at) {
+                const Faults& faults = device.spec.faults;
+                const bool cut = !faults.reply_length_code || front.data[0] == *faults.reply_length_code;
                 const std::size_t count =
-                    front.empty ? 0 : std::min(length, device.spec.faults.reply_length);
+                    front.empty ? 0 : std::min(length, cut ? faults.reply_length : InstrumentReportSize);
                 std::memcpy(data, front.data.data(), count);
                 handle.replies.pop_front();
                 return static_cast<int>(count);

@@ -31,7 +31,7 @@ device /sim/a
   firmware 2.10.255
   open-refused
   reply-after-reads 3
-  reply-length 20
+  reply-length 20 for-code 0x4d
   reply-after-ms 400
   write-fails 2 5
   read-fails always
@@ -61,6 +61,7 @@ device "/sim/b c"
     EXPECT_TRUE(f.open_refused);
     EXPECT_EQ(f.reply_after_reads, 3u);
     EXPECT_EQ(f.reply_length, 20u);
+    EXPECT_EQ(f.reply_length_code, std::optional<std::uint8_t>(0x4D));
     EXPECT_EQ(f.reply_after, Millis(400));
     EXPECT_FALSE(f.write_failures.always);
     EXPECT_EQ(f.write_failures.call_numbers, (std::vector<std::uint64_t>{2, 5}));
@@ -82,6 +83,7 @@ device "/sim/b c"
     EXPECT_TRUE(b.instrument);
     EXPECT_EQ(b.serial, DeviceSpec{}.serial);
     EXPECT_FALSE(b.faults.open_refused);
+    EXPECT_FALSE(b.faults.reply_length_code);
 }
 
 TEST(ScenarioParser, AcceptsEmptyTextCommentsCrlfAndByteOrderMark) {

@@ -49,6 +49,16 @@ TEST(ReplyLength, AShortReplyIsReadAsItsFirstBytes) {
     world->close(dev);
 }
 
+TEST(ReplyLength, ForACodeCutsOnlyTheRepliesToThatCommand) {
+    SimulatedWorld world("device sim:0\nreply-length 12 for-code 0x4d\n");
+    hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
+    EXPECT_EQ(host_command(world, dev, 'I').size(), InstrumentReportSize);
+    const std::vector<std::uint8_t> reply = host_command(world, dev, 'M');
+    ASSERT_EQ(reply.size(), 12u);
+    EXPECT_EQ(reply[0], 'M');
+    world->close(dev);
+}
+
 TEST(LateReply, ArrivingAfterTheHostGaveUpIsReadByTheNextCommand) {
     SimulatedWorld world("device sim:0\nreply-after-ms 400\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
