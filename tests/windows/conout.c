@@ -7,11 +7,34 @@
  *   conout COMMAND-LINE   (UTF-8, handed on in UTF-16)
  *   -> the console's rows; the exit status is the program's
  *
- * Exit status 125 when no console could be made or the program not started. */
+ * Exit status 125 when no console could be made or the program not started.
+ *
+ * A console handle given as a standard handle to a program of the GUI
+ * subsystem (rova.exe) is dropped as the program starts under Wine 10 (Wine 8
+ * kept it). So the console also reaches the program's C runtime as a C
+ * parent's spawn hands it on, in the table of inherited files that
+ * STARTUPINFO's lpReserved2 carries; the runtime's stdout and stderr are then
+ * the console on both. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
+
+/* The C runtime's table of inherited files: a count, a flag byte a file,
+ * then a handle a file, packed. */
+enum { InheritedFiles = 3, FileOpen = 0x01, FileDevice = 0x40 };
+typedef struct {
+    unsigned char bytes[sizeof(int) + InheritedFiles * (1 + sizeof(HANDLE))];
+} InheritedFileTable;
+
+static void fillInheritedFiles(InheritedFileTable *table, HANDLE console) {
+    const int count = InheritedFiles;
+    const unsigned char flags[InheritedFiles] = {0, FileOpen | FileDevice, FileOpen | FileDevice};
+    const HANDLE handles[InheritedFiles] = {INVALID_HANDLE_VALUE, console, console};
+    memcpy(table->bytes, &count, sizeof count);
+    memcpy(table->bytes + sizeof count, flags, sizeof flags);
+    memcpy(table->bytes + sizeof count + sizeof flags, handles, sizeof handles);
+}
 
 static void writeUtf8(HANDLE output, const wchar_t *text, int units) {
     int bytes = WideCharToMultiByte(CP_UTF8, 0, text, units, NULL, 0, NULL, NULL);
@@ -46,6 +69,10 @@ int wmain(int argc, wchar_t **argv) {
     startup.hStdInput = INVALID_HANDLE_VALUE;
     startup.hStdOutput = console;
     startup.hStdError = console;
+    InheritedFileTable files;
+    fillInheritedFiles(&files, console);
+    startup.cbReserved2 = (WORD)sizeof files.bytes;
+    startup.lpReserved2 = files.bytes;
     PROCESS_INFORMATION process;
     if (!CreateProcessW(NULL, argv[1], NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process)) return 125;
     WaitForSingleObject(process.hProcess, INFINITE);
