@@ -35,6 +35,12 @@ struct PeriodicUnplug {
     Millis away{0};
 };
 
+// The device is plugged in or unplugged, for good, once a file exists: a test
+// says when, instead of a clock that a slow start could outrun.
+struct FileSwitch {
+    std::string path;
+};
+
 struct Faults {
     bool open_refused = false;
     bool no_reply = false;
@@ -48,6 +54,8 @@ struct Faults {
     FailureSchedule read_failures;
     std::optional<OpsUnplug> unplug_after_ops;
     std::optional<PeriodicUnplug> unplug_periodically;
+    std::optional<FileSwitch> away_until_file;   // away from the start until the file exists
+    std::optional<FileSwitch> unplug_when_file;  // attached until the file exists, then away
 };
 
 // What one of hidapi's backends does that the others do not, seen on a

@@ -311,6 +311,10 @@ const Property kProperties[] = {
      [](Args&, DeviceSpec& d) { d.quirks.empty_report_after_reply = true; }},
     {"unplug-every-ms",
      [](Args& a, DeviceSpec& d) { d.faults.unplug_periodically = periodic_unplug(a); }},
+    {"unplugged-until-file",
+     [](Args& a, DeviceSpec& d) { d.faults.away_until_file = FileSwitch{a.text("a file path")}; }},
+    {"unplug-when-file",
+     [](Args& a, DeviceSpec& d) { d.faults.unplug_when_file = FileSwitch{a.text("a file path")}; }},
 };
 
 const Property* find_property(const std::string& keyword) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 namespace rova_sim {
 namespace {
 
@@ -67,6 +70,54 @@ TEST(PlugSchedule, PeriodicUnplugIsAwayForTheLastPartOfEachPeriod) {
         EXPECT_EQ(plug.attached(1, Millis(m.ms)), m.attached) << m.ms << " ms";
         EXPECT_EQ(plug.generation(1, Millis(m.ms)), m.generation) << m.ms << " ms";
     }
+}
+
+// A test's own switch file, absent until the test makes it.
+class FileSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = ::testing::TempDir() + "rova-sim-switch-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::remove(path_.c_str());
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+    void make_file() { std::ofstream(path_) << "go\n"; }
+
+    std::string path_;
+};
+
+TEST_F(FileSwitchTest, UnpluggedUntilTheFileExistsHoweverLongThatTakes) {
+    Faults faults;
+    faults.away_until_file = FileSwitch{path_};
+    PlugSchedule plug{faults};
+    for (std::uint64_t op = 1; op <= 5; ++op) {
+        plug.observe(op, Millis(op * 600000));
+        EXPECT_FALSE(plug.attached(op, Millis(op * 600000))) << "operation " << op;
+    }
+    make_file();
+    plug.observe(6, Millis(3600000));
+    EXPECT_TRUE(plug.attached(6, Millis(3600000)));
+    // Seen once is enough: the device stays plugged in.
+    std::remove(path_.c_str());
+    plug.observe(7, Millis(7200000));
+    EXPECT_TRUE(plug.attached(7, Millis(7200000)));
+}
+
+TEST_F(FileSwitchTest, UnplugWhenTheFileExistsIsForGoodAndKillsOlderHandles) {
+    Faults faults;
+    faults.unplug_when_file = FileSwitch{path_};
+    PlugSchedule plug{faults};
+    plug.observe(1, Millis(0));
+    EXPECT_TRUE(plug.attached(1, Millis(0)));
+    const std::uint64_t before = plug.generation(1, Millis(0));
+    make_file();
+    // Looked for at most every few ms, never later than the next look.
+    plug.observe(2, Millis(1000));
+    EXPECT_FALSE(plug.attached(2, Millis(1000)));
+    EXPECT_NE(plug.generation(2, Millis(1000)), before);
+    std::remove(path_.c_str());
+    plug.observe(3, Millis(2000000));
+    EXPECT_FALSE(plug.attached(3, Millis(2000000)));
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ device /sim/a
   unplug-every-ms 20000 for-ms 3000
 device "/sim/b c"
   unplug-after-ops 4 replug-after-ops 2
+  unplugged-until-file "/tmp/a b/go"
+  unplug-when-file done
 )");
     ASSERT_EQ(scenario.devices.size(), 2u);
     const DeviceSpec& a = scenario.devices[0];
@@ -78,6 +80,11 @@ device "/sim/b c"
     EXPECT_EQ(b.path, "/sim/b c");
     ASSERT_TRUE(b.faults.unplug_after_ops);
     EXPECT_EQ(b.faults.unplug_after_ops->replug_after_ops, 2u);
+    ASSERT_TRUE(b.faults.away_until_file);
+    EXPECT_EQ(b.faults.away_until_file->path, "/tmp/a b/go");
+    ASSERT_TRUE(b.faults.unplug_when_file);
+    EXPECT_EQ(b.faults.unplug_when_file->path, "done");
+    EXPECT_FALSE(a.faults.away_until_file);
     // Unspecified properties keep the healthy-instrument defaults.
     EXPECT_EQ(b.vendor_id, InstrumentVendorId);
     EXPECT_TRUE(b.instrument);
@@ -147,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"device a\nunplug-after-ops 3 later\n", 2, "unexpected 'later'"},
         BadScenario{"device a\nunplug-every-ms 1000 200\n", 2, "needs 'for-ms <ms>'"},
         BadScenario{"device a\nunplug-every-ms 1000 for-ms 1000\n", 2, "shorter than the period"},
+        BadScenario{"device a\nunplug-when-file\n", 2, "needs a file path"},
+        BadScenario{"device a\nunplugged-until-file \"\"\n", 2, "needs a file path"},
         BadScenario{"device \"\"\n", 1, "needs a path"},
         BadScenario{"\"device\" a\n", 1, "start with a keyword"}));
 
