@@ -8,24 +8,31 @@
 
 namespace rova_sim {
 
+// Whether a file exists, looked for at most every few milliseconds and,
+// once found, found for good: a switch a test flips by making the file.
+class FileWatch {
+public:
+    explicit FileWatch(std::string path);
+
+    void look(Millis now);
+    bool seen() const { return seen_; }
+
+private:
+    std::string path_;
+    bool seen_ = false;
+    std::optional<Millis> looked_at_;
+};
+
 // Whether a device is attached, worked out from the simulator's operation
-// count and clock each time it is asked, so no background thread is needed.
+// count, clock and switch files each time it is asked, so no background
+// thread is needed.
 class PlugSchedule {
 public:
-    // A file once seen stays seen, so that its switch holds for good.
-    struct FileWatch {
-        std::string path;
-        bool seen = false;
-        std::optional<Millis> looked_at;
-
-        void look(Millis now);
-    };
-
     explicit PlugSchedule(const Faults& faults);
 
     // Must be called for every counted operation, in order, before the
     // queries below: it starts the replug timer of an operation-count unplug
-    // and looks for the files that plug the device in or out.
+    // and looks for the files that unplug and replug the device.
     void observe(std::uint64_t operation, Millis now);
 
     bool attached(std::uint64_t operation, Millis now) const;
@@ -42,8 +49,10 @@ private:
     std::optional<OpsUnplug> ops_;
     std::optional<PeriodicUnplug> periodic_;
     std::optional<Millis> ops_unplug_seen_at_;
-    std::optional<FileWatch> away_until_file_;
-    std::optional<FileWatch> unplug_when_file_;
+    std::optional<FileWatch> ops_replug_file_;
+    std::optional<FileWatch> unplug_file_;
+    std::optional<FileWatch> replug_file_;
+    bool file_unplug_seen_ = false;
 };
 
 }  // namespace rova_sim
