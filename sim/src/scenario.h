@@ -27,6 +27,15 @@ struct OpsUnplug {
     std::uint64_t after_ops = 0;
     std::optional<std::uint64_t> replug_after_ops;
     std::optional<Millis> replug_after;
+    std::optional<std::string> replug_when_file;
+};
+
+// The device disappears once a file exists and, optionally, returns once a
+// second one does: a test says when, not a clock that a slow start could
+// outrun.
+struct FileUnplug {
+    std::string unplug_when_file;
+    std::optional<std::string> replug_when_file;
 };
 
 // The device is away for the last `away` of every `period` of simulator time.
@@ -48,6 +57,7 @@ struct Faults {
     FailureSchedule read_failures;
     std::optional<OpsUnplug> unplug_after_ops;
     std::optional<PeriodicUnplug> unplug_periodically;
+    std::optional<FileUnplug> unplug_when_file;
 };
 
 // What one of hidapi's backends does that the others do not, seen on a

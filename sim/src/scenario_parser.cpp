@@ -235,7 +235,16 @@ OpsUnplug ops_unplug(Args& args) {
         unplug.replug_after_ops = count(args, "a number of operations", 1);
     } else if (args.take_word_if("replug-after-ms")) {
         unplug.replug_after = milliseconds(args, "a delay in ms", 1);
+    } else if (args.take_word_if("replug-when-file")) {
+        unplug.replug_when_file = args.text("a file path");
     }
+    return unplug;
+}
+
+FileUnplug file_unplug(Args& args) {
+    FileUnplug unplug;
+    unplug.unplug_when_file = args.text("a file path");
+    if (args.take_word_if("replug-when-file")) unplug.replug_when_file = args.text("a file path");
     return unplug;
 }
 
@@ -311,6 +320,7 @@ const Property kProperties[] = {
      [](Args&, DeviceSpec& d) { d.quirks.empty_report_after_reply = true; }},
     {"unplug-every-ms",
      [](Args& a, DeviceSpec& d) { d.faults.unplug_periodically = periodic_unplug(a); }},
+    {"unplug-when-file", [](Args& a, DeviceSpec& d) { d.faults.unplug_when_file = file_unplug(a); }},
 };
 
 const Property* find_property(const std::string& keyword) {

@@ -39,8 +39,12 @@ device /sim/a
   unplug-every-ms 20000 for-ms 3000
 device "/sim/b c"
   unplug-after-ops 4 replug-after-ops 2
+  unplug-when-file "/tmp/a b/away" replug-when-file back
+device sim:c
+  unplug-after-ops 0 replug-when-file "/tmp/a b/go"
+  unplug-when-file away
 )");
-    ASSERT_EQ(scenario.devices.size(), 2u);
+    ASSERT_EQ(scenario.devices.size(), 3u);
     const DeviceSpec& a = scenario.devices[0];
     EXPECT_EQ(a.path, "/sim/a");
     EXPECT_EQ(a.vendor_id, 0x1234);
@@ -78,6 +82,17 @@ device "/sim/b c"
     EXPECT_EQ(b.path, "/sim/b c");
     ASSERT_TRUE(b.faults.unplug_after_ops);
     EXPECT_EQ(b.faults.unplug_after_ops->replug_after_ops, 2u);
+    EXPECT_FALSE(b.faults.unplug_after_ops->replug_when_file);
+    ASSERT_TRUE(b.faults.unplug_when_file);
+    EXPECT_EQ(b.faults.unplug_when_file->unplug_when_file, "/tmp/a b/away");
+    EXPECT_EQ(b.faults.unplug_when_file->replug_when_file, std::optional<std::string>("back"));
+    EXPECT_FALSE(a.faults.unplug_when_file);
+    const Faults& c = scenario.devices[2].faults;
+    ASSERT_TRUE(c.unplug_after_ops);
+    EXPECT_EQ(c.unplug_after_ops->after_ops, 0u);
+    EXPECT_EQ(c.unplug_after_ops->replug_when_file, std::optional<std::string>("/tmp/a b/go"));
+    ASSERT_TRUE(c.unplug_when_file);
+    EXPECT_FALSE(c.unplug_when_file->replug_when_file);
     // Unspecified properties keep the healthy-instrument defaults.
     EXPECT_EQ(b.vendor_id, InstrumentVendorId);
     EXPECT_TRUE(b.instrument);
@@ -147,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"device a\nunplug-after-ops 3 later\n", 2, "unexpected 'later'"},
         BadScenario{"device a\nunplug-every-ms 1000 200\n", 2, "needs 'for-ms <ms>'"},
         BadScenario{"device a\nunplug-every-ms 1000 for-ms 1000\n", 2, "shorter than the period"},
+        BadScenario{"device a\nunplug-when-file\n", 2, "needs a file path"},
+        BadScenario{"device a\nunplug-when-file x replug-when-file \"\"\n", 2, "needs a file path"},
+        BadScenario{"device a\nunplug-after-ops 1 replug-when-file\n", 2, "needs a file path"},
         BadScenario{"device \"\"\n", 1, "needs a path"},
         BadScenario{"\"device\" a\n", 1, "start with a keyword"}));
 
