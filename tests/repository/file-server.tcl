@@ -3,6 +3,7 @@
 #
 #   tclsh file-server.tcl FILE PORTFILE
 lassign $argv file portFile
+source [file join [file dirname [file normalize [info script]]] .. support loopback-http.tcl]
 
 proc serve {channel address port} {
     fconfigure $channel -translation crlf
@@ -10,15 +11,7 @@ proc serve {channel address port} {
     set f [open $::file rb]
     set body [read $f]
     close $f
-    fconfigure $channel -translation binary
-    puts -nonewline $channel "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-    puts -nonewline $channel "Content-Length: [string length $body]\r\nConnection: close\r\n\r\n$body"
-    close $channel
+    httpReply $channel application/octet-stream $body
 }
 
-set server [socket -server serve -myaddr 127.0.0.1 0]
-set f [open $portFile.part w]
-puts $f [lindex [fconfigure $server -sockname] 2]
-close $f
-file rename -force $portFile.part $portFile
-vwait forever
+serveOnLoopback serve $portFile

@@ -5,6 +5,7 @@
 #
 #   tclsh timestamp-server.tcl FOLDER PORTFILE
 lassign $argv folder portFile
+source [file join [file dirname [file normalize [info script]]] .. support loopback-http.tcl]
 cd $folder
 
 proc serve {channel address port} {
@@ -21,14 +22,7 @@ proc serve {channel address port} {
     set f [open reply.tsr rb]
     set reply [read $f]
     close $f
-    puts -nonewline $channel "HTTP/1.1 200 OK\r\nContent-Type: application/timestamp-reply\r\n"
-    puts -nonewline $channel "Content-Length: [string length $reply]\r\nConnection: close\r\n\r\n$reply"
-    close $channel
+    httpReply $channel application/timestamp-reply $reply
 }
 
-set server [socket -server serve -myaddr 127.0.0.1 0]
-set f [open $portFile.part w]
-puts $f [lindex [fconfigure $server -sockname] 2]
-close $f
-file rename -force $portFile.part $portFile
-vwait forever
+serveOnLoopback serve $portFile
