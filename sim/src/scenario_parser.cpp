@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "text/utf8.h"
 #include "wide_string.h"
 
 namespace rova_sim {
@@ -68,7 +69,7 @@ std::string read_quoted(std::string_view line, std::size_t& i) {
         if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
             throw ParseError{"escape does not name a Unicode character"};
         }
-        append_utf8(code_point, out);
+        appendUtf8(out, code_point);
     }
 }
 
