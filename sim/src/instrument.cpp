@@ -3,111 +3,111 @@
 #include <bitset>
 #include <cmath>
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
 // Reply byte offsets; see docs/instrument-protocol.md.
-constexpr std::size_t kCodeOffset = 0;
-constexpr std::size_t kStatusOffset = 1;
-constexpr std::size_t kPayloadOffset = 2;
+constexpr std::size_t CodeOffset = 0;
+constexpr std::size_t StatusOffset = 1;
+constexpr std::size_t PayloadOffset = 2;
 
-constexpr std::size_t kIdentifyFirmwareOffset = 2;
-constexpr std::size_t kIdentifyChannelsOffset = 5;
-constexpr std::size_t kIdentifyModelOffset = 8;
-constexpr std::size_t kIdentifySerialOffset = 24;
-constexpr std::size_t kIdentifyTextSize = 16;
+constexpr std::size_t IdentifyFirmwareOffset = 2;
+constexpr std::size_t IdentifyChannelsOffset = 5;
+constexpr std::size_t IdentifyModelOffset = 8;
+constexpr std::size_t IdentifySerialOffset = 24;
+constexpr std::size_t IdentifyTextSize = 16;
 
-constexpr std::size_t kMeasureChannelsOffset = 2;
-constexpr std::size_t kMeasureTimestampOffset = 4;
-constexpr std::size_t kMeasureValuesOffset = 8;
+constexpr std::size_t MeasureChannelsOffset = 2;
+constexpr std::size_t MeasureTimestampOffset = 4;
+constexpr std::size_t MeasureValuesOffset = 8;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double Pi = 3.14159265358979323846;
 
-double wave(Millis t, double period_ms, double phase = 0.0) {
-    return std::sin(2.0 * kPi * static_cast<double>(t.count()) / period_ms + phase);
+double wave(Millis t, double periodMs, double phase = 0.0) {
+    return std::sin(2.0 * Pi * static_cast<double>(t.count()) / periodMs + phase);
 }
 
-void put_le32(Report& reply, std::size_t offset, std::uint32_t value) {
+void putLe32(Report& reply, std::size_t offset, std::uint32_t value) {
     for (std::size_t k = 0; k < 4; ++k) {
         reply[offset + k] = static_cast<std::uint8_t>(value >> (8 * k));
     }
 }
 
 // Writes `text` into a fixed field: ASCII only, NUL-padded, cut at the field size.
-void put_text(Report& reply, std::size_t offset, const std::u32string& text) {
-    for (std::size_t k = 0; k < text.size() && k < kIdentifyTextSize; ++k) {
+void putText(Report& reply, std::size_t offset, const std::u32string& text) {
+    for (std::size_t k = 0; k < text.size() && k < IdentifyTextSize; ++k) {
         const char32_t c = text[k];
         reply[offset + k] = static_cast<std::uint8_t>(c >= 0x20 && c <= 0x7E ? c : '?');
     }
 }
 
 void identify(const DeviceSpec& device, Report& reply) {
-    reply[kIdentifyFirmwareOffset] = device.firmware.major;
-    reply[kIdentifyFirmwareOffset + 1] = device.firmware.minor;
-    reply[kIdentifyFirmwareOffset + 2] = device.firmware.patch;
-    reply[kIdentifyChannelsOffset] = kChannelCount;
-    put_text(reply, kIdentifyModelOffset, std::u32string(device.model.begin(), device.model.end()));
-    put_text(reply, kIdentifySerialOffset, device.serial.value_or(std::u32string{}));
+    reply[IdentifyFirmwareOffset] = device.firmware.major;
+    reply[IdentifyFirmwareOffset + 1] = device.firmware.minor;
+    reply[IdentifyFirmwareOffset + 2] = device.firmware.patch;
+    reply[IdentifyChannelsOffset] = ChannelCount;
+    putText(reply, IdentifyModelOffset, std::u32string(device.model.begin(), device.model.end()));
+    putText(reply, IdentifySerialOffset, device.serial.value_or(std::u32string{}));
 }
 
-void measure(Millis since_start, std::uint8_t outputs, Report& reply) {
-    const Readings r = readings_at(since_start, outputs);
-    reply[kMeasureChannelsOffset] = kChannelCount;
-    put_le32(reply, kMeasureTimestampOffset, static_cast<std::uint32_t>(since_start.count()));
-    const std::int32_t values[kChannelCount] = {r.temperature_centi_celsius,
-                                                r.pressure_centi_kilopascal, r.voltage_millivolt,
-                                                r.current_microampere};
-    for (std::size_t k = 0; k < kChannelCount; ++k) {
-        put_le32(reply, kMeasureValuesOffset + 4 * k, static_cast<std::uint32_t>(values[k]));
+void measure(Millis sinceStart, std::uint8_t outputs, Report& reply) {
+    const Readings r = readingsAt(sinceStart, outputs);
+    reply[MeasureChannelsOffset] = ChannelCount;
+    putLe32(reply, MeasureTimestampOffset, static_cast<std::uint32_t>(sinceStart.count()));
+    const std::int32_t values[ChannelCount] = {r.temperatureCentiCelsius,
+                                                r.pressureCentiKilopascal, r.voltageMillivolt,
+                                                r.currentMicroampere};
+    for (std::size_t k = 0; k < ChannelCount; ++k) {
+        putLe32(reply, MeasureValuesOffset + 4 * k, static_cast<std::uint32_t>(values[k]));
     }
 }
 
 }  // namespace
 
-Readings readings_at(Millis t, std::uint8_t outputs) {
-    const auto outputs_on = static_cast<double>(std::bitset<8>(outputs).count());
+Readings readingsAt(Millis t, std::uint8_t outputs) {
+    const auto outputsOn = static_cast<double>(std::bitset<8>(outputs).count());
     Readings r{};
-    r.temperature_centi_celsius =
+    r.temperatureCentiCelsius =
         static_cast<std::int32_t>(std::lround(2250.0 + 150.0 * wave(t, 60000) + 20.0 * wave(t, 7000)));
-    r.pressure_centi_kilopascal =
+    r.pressureCentiKilopascal =
         static_cast<std::int32_t>(std::lround(10132.0 + 80.0 * wave(t, 45000, 1.0)));
-    r.voltage_millivolt = static_cast<std::int32_t>(
-        std::lround(12000.0 + 150.0 * wave(t, 10000) - 30.0 * outputs_on));
-    r.current_microampere = static_cast<std::int32_t>(
-        std::lround(40000.0 + 25000.0 * outputs_on + 2000.0 * wave(t, 15000, 2.0)));
+    r.voltageMillivolt = static_cast<std::int32_t>(
+        std::lround(12000.0 + 150.0 * wave(t, 10000) - 30.0 * outputsOn));
+    r.currentMicroampere = static_cast<std::int32_t>(
+        std::lround(40000.0 + 25000.0 * outputsOn + 2000.0 * wave(t, 15000, 2.0)));
     return r;
 }
 
-Report respond(const Report& request, const DeviceSpec& device, Millis since_start,
+Report respond(const Report& request, const DeviceSpec& device, Millis sinceStart,
                std::uint8_t& outputs) {
     Report reply{};
-    const std::uint8_t code = request[kCodeOffset];
-    reply[kCodeOffset] = code;
-    reply[kStatusOffset] = InstrumentStatus::Ok;
+    const std::uint8_t code = request[CodeOffset];
+    reply[CodeOffset] = code;
+    reply[StatusOffset] = InstrumentStatus::Ok;
     switch (code) {
         case InstrumentCommand::Identify:
             identify(device, reply);
             break;
         case InstrumentCommand::Measure:
-            measure(since_start, outputs, reply);
+            measure(sinceStart, outputs, reply);
             break;
         case InstrumentCommand::SetOutputs:
             outputs = request[1];
-            reply[kPayloadOffset] = outputs;
+            reply[PayloadOffset] = outputs;
             break;
         case InstrumentCommand::ReadOutputs:
-            reply[kPayloadOffset] = outputs;
+            reply[PayloadOffset] = outputs;
             break;
         case InstrumentCommand::Echo:
             // Request parameters start at byte 1, reply payload at byte 2, so
             // the last parameter byte has no room and is not echoed.
-            for (std::size_t k = kPayloadOffset; k < InstrumentReportSize; ++k) reply[k] = request[k - 1];
+            for (std::size_t k = PayloadOffset; k < InstrumentReportSize; ++k) reply[k] = request[k - 1];
             break;
         default:
-            reply[kStatusOffset] = InstrumentStatus::UnknownCommand;
+            reply[StatusOffset] = InstrumentStatus::UnknownCommand;
             break;
     }
     return reply;
 }
 
-}  // namespace rova_sim
+}  // namespace Simulator
