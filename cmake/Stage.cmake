@@ -50,11 +50,8 @@ endif()
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/app/version.itcl.in"
                "${CMAKE_BINARY_DIR}/app/version.itcl" @ONLY)
 list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/version.itcl")
-# And the instrument's ids and command codes (rova::protocol) from the header
-# that the host and the simulator compile.
-include(ProtocolScript)
-rova_write_protocol_script("${CMAKE_CURRENT_SOURCE_DIR}/src/instrument/include/instrument/protocol.h"
-                           "${CMAKE_BINARY_DIR}/app/protocol.itcl")
+# And the instrument's protocol (rova::protocol), which cmake/Protocol.cmake
+# writes from the data the host and the simulator are built from.
 list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/protocol.itcl")
 # The index of the packages the scripts provide, protected like them.
 set(package_index "${CMAKE_BINARY_DIR}/app/pkgIndex.itcl")

@@ -31,7 +31,7 @@ private:
 
 std::string hex_bytes(const unsigned char* data, std::size_t length);
 
-// "04d8:003f", the form used for vendor/product filters in log lines.
+// "vvvv:pppp" (four lowercase hex digits each), the form used for vendor/product filters in log lines.
 std::string hex_ids(std::uint16_t vendor_id, std::uint16_t product_id);
 
 }  // namespace rova_sim

@@ -6,21 +6,6 @@
 namespace rova_sim {
 namespace {
 
-// Reply byte offsets; see docs/instrument-protocol.md.
-constexpr std::size_t kCodeOffset = 0;
-constexpr std::size_t kStatusOffset = 1;
-constexpr std::size_t kPayloadOffset = 2;
-
-constexpr std::size_t kIdentifyFirmwareOffset = 2;
-constexpr std::size_t kIdentifyChannelsOffset = 5;
-constexpr std::size_t kIdentifyModelOffset = 8;
-constexpr std::size_t kIdentifySerialOffset = 24;
-constexpr std::size_t kIdentifyTextSize = 16;
-
-constexpr std::size_t kMeasureChannelsOffset = 2;
-constexpr std::size_t kMeasureTimestampOffset = 4;
-constexpr std::size_t kMeasureValuesOffset = 8;
-
 constexpr double kPi = 3.14159265358979323846;
 
 double wave(Millis t, double period_ms, double phase = 0.0) {
@@ -35,30 +20,33 @@ void put_le32(Report& reply, std::size_t offset, std::uint32_t value) {
 
 // Writes `text` into a fixed field: ASCII only, NUL-padded, cut at the field size.
 void put_text(Report& reply, std::size_t offset, const std::u32string& text) {
-    for (std::size_t k = 0; k < text.size() && k < kIdentifyTextSize; ++k) {
+    for (std::size_t k = 0; k < text.size() && k < IdentifyReply::TextSize; ++k) {
         const char32_t c = text[k];
         reply[offset + k] = static_cast<std::uint8_t>(c >= 0x20 && c <= 0x7E ? c : '?');
     }
 }
 
 void identify(const DeviceSpec& device, Report& reply) {
-    reply[kIdentifyFirmwareOffset] = device.firmware.major;
-    reply[kIdentifyFirmwareOffset + 1] = device.firmware.minor;
-    reply[kIdentifyFirmwareOffset + 2] = device.firmware.patch;
-    reply[kIdentifyChannelsOffset] = kChannelCount;
-    put_text(reply, kIdentifyModelOffset, std::u32string(device.model.begin(), device.model.end()));
-    put_text(reply, kIdentifySerialOffset, device.serial.value_or(std::u32string{}));
+    reply[IdentifyReply::FirmwareOffset] = device.firmware.major;
+    reply[IdentifyReply::FirmwareOffset + 1] = device.firmware.minor;
+    reply[IdentifyReply::FirmwareOffset + 2] = device.firmware.patch;
+    reply[IdentifyReply::ChannelsOffset] = InstrumentChannelCount;
+    put_text(reply, IdentifyReply::ModelOffset, std::u32string(device.model.begin(), device.model.end()));
+    put_text(reply, IdentifyReply::SerialOffset, device.serial.value_or(std::u32string{}));
 }
 
 void measure(Millis since_start, std::uint8_t outputs, Report& reply) {
     const Readings r = readings_at(since_start, outputs);
-    reply[kMeasureChannelsOffset] = kChannelCount;
-    put_le32(reply, kMeasureTimestampOffset, static_cast<std::uint32_t>(since_start.count()));
-    const std::int32_t values[kChannelCount] = {r.temperature_centi_celsius,
-                                                r.pressure_centi_kilopascal, r.voltage_millivolt,
-                                                r.current_microampere};
-    for (std::size_t k = 0; k < kChannelCount; ++k) {
-        put_le32(reply, kMeasureValuesOffset + 4 * k, static_cast<std::uint32_t>(values[k]));
+    reply[MeasureReply::ChannelsOffset] = InstrumentChannelCount;
+    put_le32(reply, MeasureReply::TimestampOffset, static_cast<std::uint32_t>(since_start.count()));
+    std::int32_t values[InstrumentChannelCount] = {};
+    values[InstrumentChannel::Temperature] = r.temperature_centi_celsius;
+    values[InstrumentChannel::Pressure] = r.pressure_centi_kilopascal;
+    values[InstrumentChannel::Voltage] = r.voltage_millivolt;
+    values[InstrumentChannel::Current] = r.current_microampere;
+    for (std::size_t k = 0; k < InstrumentChannelCount; ++k) {
+        put_le32(reply, MeasureReply::ValuesOffset + MeasureReply::ValueSize * k,
+                 static_cast<std::uint32_t>(values[k]));
     }
 }
 
@@ -81,9 +69,9 @@ Readings readings_at(Millis t, std::uint8_t outputs) {
 Report respond(const Report& request, const DeviceSpec& device, Millis since_start,
                std::uint8_t& outputs) {
     Report reply{};
-    const std::uint8_t code = request[kCodeOffset];
-    reply[kCodeOffset] = code;
-    reply[kStatusOffset] = InstrumentStatus::Ok;
+    const std::uint8_t code = request[InstrumentReply::CodeOffset];
+    reply[InstrumentReply::CodeOffset] = code;
+    reply[InstrumentReply::StatusOffset] = InstrumentStatus::Ok;
     switch (code) {
         case InstrumentCommand::Identify:
             identify(device, reply);
@@ -93,18 +81,18 @@ Report respond(const Report& request, const DeviceSpec& device, Millis since_sta
             break;
         case InstrumentCommand::SetOutputs:
             outputs = request[1];
-            reply[kPayloadOffset] = outputs;
+            reply[InstrumentReply::PayloadOffset] = outputs;
             break;
         case InstrumentCommand::ReadOutputs:
-            reply[kPayloadOffset] = outputs;
+            reply[InstrumentReply::PayloadOffset] = outputs;
             break;
         case InstrumentCommand::Echo:
             // Request parameters start at byte 1, reply payload at byte 2, so
             // the last parameter byte has no room and is not echoed.
-            for (std::size_t k = kPayloadOffset; k < InstrumentReportSize; ++k) reply[k] = request[k - 1];
+            for (std::size_t k = InstrumentReply::PayloadOffset; k < InstrumentReportSize; ++k) reply[k] = request[k - 1];
             break;
         default:
-            reply[kStatusOffset] = InstrumentStatus::UnknownCommand;
+            reply[InstrumentReply::StatusOffset] = InstrumentStatus::UnknownCommand;
             break;
     }
     return reply;
