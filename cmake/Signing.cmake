@@ -1,7 +1,7 @@
 # Authenticode signatures of the Windows build: every program and DLL of the
 # staged tree and the MSI installer are signed with osslsigncode (SHA-256,
 # and a time stamp when a time-stamp server is named), by
-# cmake/SignFile.cmake.
+# cmake/scripts/SignFile.cmake.
 #
 # The certificate and its key come from a PKCS#12 file and a file holding its
 # password, named by the cache entries below (or, when the tree is first
@@ -22,7 +22,7 @@
 #
 # Sets ROVA_TEST_SIGNED, ROVA_SIGN_CA_FILE (the test certificate, for
 # osslsigncode verify), ROVA_PACKAGE_TAG, ROVA_SIGN_DEFINES and
-# ROVA_SIGN_SCRIPT (what cmake/SignFile.cmake is run with), ROVA_SIGN_INPUTS
+# ROVA_SIGN_SCRIPT (what cmake/scripts/SignFile.cmake is run with), ROVA_SIGN_INPUTS
 # (the certificate's files), and defines rova_sign_commands().
 
 find_program(ROVA_OSSLSIGNCODE osslsigncode)
@@ -85,7 +85,7 @@ endif()
 
 set(ROVA_SIGN_DEFINES "-DOSSLSIGNCODE=${ROVA_OSSLSIGNCODE}" "-DPKCS12=${sign_pkcs12}"
     "-DPASSWORD_FILE=${sign_password}" "-DTIMESTAMP_URL=${ROVA_SIGN_TIMESTAMP_URL}" "-DDESCRIPTION=rova")
-set(ROVA_SIGN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SignFile.cmake")
+set(ROVA_SIGN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/scripts/SignFile.cmake")
 set(ROVA_SIGN_INPUTS "${sign_pkcs12}" "${sign_password}")
 # A certificate that is gone is made again (or reported) by configuring anew.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROVA_SIGN_INPUTS})

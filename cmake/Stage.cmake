@@ -57,8 +57,8 @@ list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/protocol.itcl")
 set(package_index "${CMAKE_BINARY_DIR}/app/pkgIndex.itcl")
 add_custom_command(OUTPUT "${package_index}"
   COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${package_index}"
-          -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageIndex.cmake" ${application_scripts}
-  DEPENDS ${application_scripts} "${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageIndex.cmake"
+          -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/PackageIndex.cmake" ${application_scripts}
+  DEPENDS ${application_scripts} "${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/PackageIndex.cmake"
   COMMENT "Writing the application's package index")
 list(APPEND application_scripts "${package_index}")
 foreach(script ${application_scripts})

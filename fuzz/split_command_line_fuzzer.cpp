@@ -20,7 +20,7 @@
 #include <tcl.h>
 
 #include "fuzz_support.h"
-#include "platform/windows_command_line.h"
+#include "platform/command_line_rules.h"
 
 namespace {
 

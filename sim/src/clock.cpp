@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
 class SteadyClock final : public Clock {
@@ -19,6 +19,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Clock> make_steady_clock() { return std::make_unique<SteadyClock>(); }
+std::unique_ptr<Clock> makeSteadyClock() { return std::make_unique<SteadyClock>(); }
 
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -4,7 +4,7 @@
 
 #include "scenario.h"
 
-namespace rova_sim {
+namespace Simulator {
 
 // Simulator time. Everything time-dependent (late replies, timed unplugs,
 // readings) is computed from now() when the host calls in; tests substitute
@@ -16,6 +16,6 @@ public:
     virtual void sleep_for(Millis duration) = 0;
 };
 
-std::unique_ptr<Clock> make_steady_clock();
+std::unique_ptr<Clock> makeSteadyClock();
 
-}  // namespace rova_sim
+}  // namespace Simulator

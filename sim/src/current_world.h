@@ -6,13 +6,13 @@
 #include "world.h"
 #include "world_loader.h"
 
-namespace rova_sim {
+namespace Simulator {
 
 // The process-wide simulator behind the exported hidapi functions, made from
 // the environment on first use. Diagnostics go to stderr.
-World& current_world();
+World& currentWorld();
 
 // Replaces it (for tests); no handle of the old world may still be in use.
-void replace_current_world(const SimulatorSettings& settings, std::unique_ptr<Clock> clock);
+void replaceCurrentWorld(const SimulatorSettings& settings, std::unique_ptr<Clock> clock);
 
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -5,18 +5,18 @@
 
 #include "wide_string.h"
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
-char* copy_of(const std::string& text) {
+char* copyOf(const std::string& text) {
     char* copy = new char[text.size() + 1];
     std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
 }
 
-wchar_t* copy_of(const std::optional<std::u32string>& text) {
+wchar_t* copyOf(const std::optional<std::u32string>& text) {
     if (!text) return nullptr;
-    const std::wstring wide = to_wide(*text);
+    const std::wstring wide = toWide(*text);
     wchar_t* copy = new wchar_t[wide.size() + 1];
     std::memcpy(copy, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     return copy;
@@ -36,25 +36,25 @@ void DeviceInfoDeleter::operator()(hid_device_info* list) const noexcept {
     }
 }
 
-DeviceInfoList make_device_info(const DeviceSpec& device) {
+DeviceInfoList makeDeviceInfo(const DeviceSpec& device) {
     // Owned from the start, so a failed allocation below frees what exists.
     DeviceInfoList info(new hid_device_info{});
-    info->path = copy_of(device.path);
-    info->vendor_id = device.vendor_id;
-    info->product_id = device.product_id;
-    info->serial_number = copy_of(device.serial);
+    info->path = copyOf(device.path);
+    info->vendor_id = device.vendorId;
+    info->product_id = device.productId;
+    info->serial_number = copyOf(device.serial);
     info->release_number = device.release;
-    info->manufacturer_string = copy_of(device.manufacturer);
-    info->product_string = copy_of(device.product);
-    info->usage_page = device.usage_page;
+    info->manufacturer_string = copyOf(device.manufacturer);
+    info->product_string = copyOf(device.product);
+    info->usage_page = device.usagePage;
     info->usage = device.usage;
-    info->interface_number = device.interface_number;
+    info->interface_number = device.interfaceNumber;
     info->bus_type = HID_API_BUS_USB;
     return info;
 }
 
 void DeviceInfoListBuilder::append(const DeviceSpec& device) {
-    DeviceInfoList node = make_device_info(device);
+    DeviceInfoList node = makeDeviceInfo(device);
     hid_device_info* raw = node.release();
     if (tail_ == nullptr) {
         head_.reset(raw);
@@ -65,4 +65,4 @@ void DeviceInfoListBuilder::append(const DeviceSpec& device) {
     ++size_;
 }
 
-}  // namespace rova_sim
+}  // namespace Simulator

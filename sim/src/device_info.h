@@ -6,7 +6,7 @@
 
 #include "scenario.h"
 
-namespace rova_sim {
+namespace Simulator {
 
 // hid_device_info lists are handed to the caller and come back through
 // hid_free_enumeration, so they are plain C structs owned through this deleter.
@@ -16,7 +16,7 @@ struct DeviceInfoDeleter {
 using DeviceInfoList = std::unique_ptr<hid_device_info, DeviceInfoDeleter>;
 
 // A single node (next == nullptr) describing `device`.
-DeviceInfoList make_device_info(const DeviceSpec& device);
+DeviceInfoList makeDeviceInfo(const DeviceSpec& device);
 
 // Builds a list in the order devices are appended.
 class DeviceInfoListBuilder {
@@ -31,4 +31,4 @@ private:
     int size_ = 0;
 };
 
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -1,13 +1,13 @@
 #include "event_log.h"
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr char HexDigits[] = "0123456789abcdef";
 
-void append_hex(std::uint32_t value, int digits, std::string& out) {
+void appendHex(std::uint32_t value, int digits, std::string& out) {
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        out.push_back(kHexDigits[(value >> shift) & 0xF]);
+        out.push_back(HexDigits[(value >> shift) & 0xF]);
     }
 }
 
@@ -31,19 +31,19 @@ void EventLog::record(std::initializer_list<std::string_view> fields) {
     std::fflush(file_.get());
 }
 
-std::string hex_bytes(const unsigned char* data, std::size_t length) {
+std::string hexBytes(const unsigned char* data, std::size_t length) {
     std::string out;
     out.reserve(2 * length);
-    for (std::size_t k = 0; k < length; ++k) append_hex(data[k], 2, out);
+    for (std::size_t k = 0; k < length; ++k) appendHex(data[k], 2, out);
     return out;
 }
 
-std::string hex_ids(std::uint16_t vendor_id, std::uint16_t product_id) {
+std::string hexIds(std::uint16_t vendorId, std::uint16_t productId) {
     std::string out;
-    append_hex(vendor_id, 4, out);
+    appendHex(vendorId, 4, out);
     out.push_back(':');
-    append_hex(product_id, 4, out);
+    appendHex(productId, 4, out);
     return out;
 }
 
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace rova_sim {
+namespace Simulator {
 
 // Appends one line per simulator event to the file named by ROVA_SIM_LOG, so
 // tests can compare what the host did byte by byte (format: docs/simulator.md).
@@ -29,9 +29,9 @@ private:
     std::unique_ptr<std::FILE, FileCloser> file_;
 };
 
-std::string hex_bytes(const unsigned char* data, std::size_t length);
+std::string hexBytes(const unsigned char* data, std::size_t length);
 
 // "vvvv:pppp" (four lowercase hex digits each), the form used for vendor/product filters in log lines.
-std::string hex_ids(std::uint16_t vendor_id, std::uint16_t product_id);
+std::string hexIds(std::uint16_t vendorId, std::uint16_t productId);
 
-}  // namespace rova_sim
+}  // namespace Simulator

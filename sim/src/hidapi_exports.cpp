@@ -10,8 +10,8 @@
 
 namespace {
 
-using rova_sim::current_world;
-using rova_sim::StringField;
+using Simulator::currentWorld;
+using Simulator::StringField;
 
 template <typename Result, typename Body>
 Result guarded(Result failure, Body&& body) noexcept {
@@ -28,7 +28,7 @@ extern "C" {
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_init(void) {
     return guarded(-1, [] {
-        current_world();
+        currentWorld();
         return 0;
     });
 }
@@ -37,64 +37,64 @@ ROVA_SIM_EXPORT int HID_API_CALL hid_init(void) {
 // and unplug state must not restart because a caller cycles hid_init/hid_exit.
 ROVA_SIM_EXPORT int HID_API_CALL hid_exit(void) { return 0; }
 
-ROVA_SIM_EXPORT struct hid_device_info* HID_API_CALL hid_enumerate(unsigned short vendor_id,
-                                                                   unsigned short product_id) {
+ROVA_SIM_EXPORT struct hid_device_info* HID_API_CALL hid_enumerate(unsigned short vendorId,
+                                                                   unsigned short productId) {
     return guarded<hid_device_info*>(
-        nullptr, [&] { return current_world().enumerate(vendor_id, product_id); });
+        nullptr, [&] { return currentWorld().enumerate(vendorId, productId); });
 }
 
 ROVA_SIM_EXPORT void HID_API_CALL hid_free_enumeration(struct hid_device_info* devs) {
-    rova_sim::DeviceInfoDeleter{}(devs);
+    Simulator::DeviceInfoDeleter{}(devs);
 }
 
-ROVA_SIM_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id,
-                                                  unsigned short product_id,
-                                                  const wchar_t* serial_number) {
+ROVA_SIM_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendorId,
+                                                  unsigned short productId,
+                                                  const wchar_t* serialNumber) {
     return guarded<hid_device*>(
-        nullptr, [&] { return current_world().open(vendor_id, product_id, serial_number); });
+        nullptr, [&] { return currentWorld().open(vendorId, productId, serialNumber); });
 }
 
 ROVA_SIM_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path) {
-    return guarded<hid_device*>(nullptr, [&] { return current_world().open_path(path); });
+    return guarded<hid_device*>(nullptr, [&] { return currentWorld().openPath(path); });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_write(hid_device* dev, const unsigned char* data,
                                            size_t length) {
-    return guarded(-1, [&] { return current_world().write(dev, data, length); });
+    return guarded(-1, [&] { return currentWorld().write(dev, data, length); });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char* data,
                                                   size_t length, int milliseconds) {
-    return guarded(-1, [&] { return current_world().read_timeout(dev, data, length, milliseconds); });
+    return guarded(-1, [&] { return currentWorld().readTimeout(dev, data, length, milliseconds); });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_read(hid_device* dev, unsigned char* data, size_t length) {
-    return guarded(-1, [&] { return current_world().read(dev, data, length); });
+    return guarded(-1, [&] { return currentWorld().read(dev, data, length); });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_set_nonblocking(hid_device* dev, int nonblock) {
-    return guarded(-1, [&] { return current_world().set_nonblocking(dev, nonblock); });
+    return guarded(-1, [&] { return currentWorld().setNonblocking(dev, nonblock); });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_send_feature_report(hid_device* dev,
                                                          const unsigned char* data,
                                                          size_t length) {
-    return guarded(-1, [&] { return current_world().send_feature_report(dev, data, length); });
+    return guarded(-1, [&] { return currentWorld().sendFeatureReport(dev, data, length); });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_get_feature_report(hid_device* dev, unsigned char* data,
                                                         size_t length) {
-    return guarded(-1, [&] { return current_world().get_feature_report(dev, data, length); });
+    return guarded(-1, [&] { return currentWorld().getFeatureReport(dev, data, length); });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_get_input_report(hid_device* dev, unsigned char* data,
                                                       size_t length) {
-    return guarded(-1, [&] { return current_world().get_input_report(dev, data, length); });
+    return guarded(-1, [&] { return currentWorld().getInputReport(dev, data, length); });
 }
 
 ROVA_SIM_EXPORT void HID_API_CALL hid_close(hid_device* dev) {
     guarded(0, [&] {
-        current_world().close(dev);
+        currentWorld().close(dev);
         return 0;
     });
 }
@@ -102,38 +102,38 @@ ROVA_SIM_EXPORT void HID_API_CALL hid_close(hid_device* dev) {
 ROVA_SIM_EXPORT int HID_API_CALL hid_get_manufacturer_string(hid_device* dev, wchar_t* string,
                                                              size_t maxlen) {
     return guarded(-1, [&] {
-        return current_world().get_string(dev, StringField::kManufacturer, string, maxlen);
+        return currentWorld().getString(dev, StringField::Manufacturer, string, maxlen);
     });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_get_product_string(hid_device* dev, wchar_t* string,
                                                         size_t maxlen) {
     return guarded(-1, [&] {
-        return current_world().get_string(dev, StringField::kProduct, string, maxlen);
+        return currentWorld().getString(dev, StringField::Product, string, maxlen);
     });
 }
 
 ROVA_SIM_EXPORT int HID_API_CALL hid_get_serial_number_string(hid_device* dev, wchar_t* string,
                                                               size_t maxlen) {
     return guarded(-1, [&] {
-        return current_world().get_string(dev, StringField::kSerial, string, maxlen);
+        return currentWorld().getString(dev, StringField::Serial, string, maxlen);
     });
 }
 
 ROVA_SIM_EXPORT struct hid_device_info* HID_API_CALL hid_get_device_info(hid_device* dev) {
-    return guarded<hid_device_info*>(nullptr, [&] { return current_world().device_info(dev); });
+    return guarded<hid_device_info*>(nullptr, [&] { return currentWorld().deviceInfo(dev); });
 }
 
-ROVA_SIM_EXPORT int HID_API_CALL hid_get_indexed_string(hid_device* dev, int string_index,
+ROVA_SIM_EXPORT int HID_API_CALL hid_get_indexed_string(hid_device* dev, int stringIndex,
                                                         wchar_t* string, size_t maxlen) {
     return guarded(-1, [&] {
-        return current_world().get_indexed_string(dev, string_index, string, maxlen);
+        return currentWorld().getIndexedString(dev, stringIndex, string, maxlen);
     });
 }
 
 ROVA_SIM_EXPORT const wchar_t* HID_API_CALL hid_error(hid_device* dev) {
     return guarded<const wchar_t*>(L"rova-sim: internal error",
-                                   [&] { return current_world().error(dev); });
+                                   [&] { return currentWorld().error(dev); });
 }
 
 ROVA_SIM_EXPORT const struct hid_api_version* HID_API_CALL hid_version(void) {

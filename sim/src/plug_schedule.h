@@ -6,7 +6,7 @@
 
 #include "scenario.h"
 
-namespace rova_sim {
+namespace Simulator {
 
 // Whether a file exists, looked for at most every few milliseconds and,
 // once found, found for good: a switch a test flips by making the file.
@@ -20,7 +20,7 @@ public:
 private:
     std::string path_;
     bool seen_ = false;
-    std::optional<Millis> looked_at_;
+    std::optional<Millis> lookedAt_;
 };
 
 // Whether a device is attached, worked out from the simulator's operation
@@ -42,17 +42,17 @@ public:
     std::uint64_t generation(std::uint64_t operation, Millis now) const;
 
 private:
-    bool away_by_operations(std::uint64_t operation, Millis now) const;
-    bool away_periodically(Millis now) const;
-    bool away_by_files() const;
+    bool awayByOperations(std::uint64_t operation, Millis now) const;
+    bool awayPeriodically(Millis now) const;
+    bool awayByFiles() const;
 
     std::optional<OpsUnplug> ops_;
     std::optional<PeriodicUnplug> periodic_;
-    std::optional<Millis> ops_unplug_seen_at_;
-    std::optional<FileWatch> ops_replug_file_;
-    std::optional<FileWatch> unplug_file_;
-    std::optional<FileWatch> replug_file_;
-    bool file_unplug_seen_ = false;
+    std::optional<Millis> opsUnplugSeenAt_;
+    std::optional<FileWatch> opsReplugFile_;
+    std::optional<FileWatch> unplugFile_;
+    std::optional<FileWatch> replugFile_;
+    bool fileUnplugSeen_ = false;
 };
 
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-namespace rova_sim {
+namespace Simulator {
 
-bool FailureSchedule::fails(std::uint64_t call_number) const {
+bool FailureSchedule::fails(std::uint64_t callNumber) const {
     return always ||
-           std::find(call_numbers.begin(), call_numbers.end(), call_number) != call_numbers.end();
+           std::find(callNumbers.begin(), callNumbers.end(), callNumber) != callNumbers.end();
 }
 
-}  // namespace rova_sim
+}  // namespace Simulator

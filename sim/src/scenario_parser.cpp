@@ -7,25 +7,25 @@
 
 #include "wide_string.h"
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
-// Thrown inside the parser only; parse_scenario turns it into a ParseOutcome.
+// Thrown inside the parser only; parseScenario turns it into a ParseOutcome.
 struct ParseError {
     std::string message;
 };
 
-constexpr std::int64_t kMaxCount = 1'000'000'000;
-constexpr std::size_t kModelMaxLength = 16;  // the identify reply's model field
+constexpr std::int64_t MaxCount = 1'000'000'000;
+constexpr std::size_t ModelMaxLength = 16;  // the identify reply's model field
 
 struct Token {
     std::string text;  // UTF-8, escapes already resolved
     bool quoted = false;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::uint32_t hex_digits(std::string_view line, std::size_t& i, int count) {
+std::uint32_t hexDigits(std::string_view line, std::size_t& i, int count) {
     std::uint32_t value = 0;
     for (int k = 0; k < count; ++k, ++i) {
         const char c = i < line.size() ? line[i] : '\0';
@@ -42,7 +42,7 @@ std::uint32_t hex_digits(std::string_view line, std::size_t& i, int count) {
 }
 
 // `i` is at the opening quote; on return it is just past the closing one.
-std::string read_quoted(std::string_view line, std::size_t& i) {
+std::string readQuoted(std::string_view line, std::size_t& i) {
     std::string out;
     ++i;
     for (;;) {
@@ -63,12 +63,12 @@ std::string read_quoted(std::string_view line, std::size_t& i) {
             throw ParseError{"unknown escape '\\" + std::string(1, kind) +
                              "' (use \\\\, \\\", \\uXXXX or \\UXXXXXXXX)"};
         }
-        const char32_t code_point = hex_digits(line, i, kind == 'u' ? 4 : 8);
-        if (code_point == 0) throw ParseError{"\\u0000 is not allowed in a string"};
-        if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+        const char32_t codePoint = hexDigits(line, i, kind == 'u' ? 4 : 8);
+        if (codePoint == 0) throw ParseError{"\\u0000 is not allowed in a string"};
+        if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
             throw ParseError{"escape does not name a Unicode character"};
         }
-        append_utf8(code_point, out);
+        appendUtf8(codePoint, out);
     }
 }
 
@@ -76,21 +76,21 @@ std::vector<Token> tokenize(std::string_view line) {
     std::vector<Token> tokens;
     std::size_t i = 0;
     for (;;) {
-        while (i < line.size() && is_blank(line[i])) ++i;
+        while (i < line.size() && isBlank(line[i])) ++i;
         if (i >= line.size() || line[i] == '#') return tokens;
         Token token;
         if (line[i] == '"') {
-            token.text = read_quoted(line, i);
+            token.text = readQuoted(line, i);
             token.quoted = true;
         } else {
             const std::size_t start = i;
-            while (i < line.size() && !is_blank(line[i]) && line[i] != '#') {
+            while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
                 if (line[i] == '"') throw ParseError{"a quote may only start a string"};
                 ++i;
             }
             token.text = std::string(line.substr(start, i - start));
         }
-        if (i < line.size() && !is_blank(line[i]) && line[i] != '#') {
+        if (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
             throw ParseError{"expected a space after the string"};
         }
         tokens.push_back(std::move(token));
@@ -102,17 +102,17 @@ class Args {
 public:
     explicit Args(const std::vector<Token>& tokens) : tokens_(tokens), keyword_(tokens.front().text) {}
 
-    bool at_end() const { return next_ >= tokens_.size(); }
+    bool atEnd() const { return next_ >= tokens_.size(); }
 
     void finish() const {
-        if (!at_end()) {
+        if (!atEnd()) {
             throw ParseError{"unexpected '" + tokens_[next_].text + "' after the arguments of '" +
                              keyword_ + "'"};
         }
     }
 
-    bool take_word_if(const char* literal) {
-        if (at_end() || tokens_[next_].quoted || tokens_[next_].text != literal) return false;
+    bool takeWordIf(const char* literal) {
+        if (atEnd() || tokens_[next_].quoted || tokens_[next_].text != literal) return false;
         ++next_;
         return true;
     }
@@ -137,7 +137,7 @@ public:
         const auto [end, status] =
             std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
         const bool parsed = !digits.empty() && status == std::errc{} &&
-                            end == digits.data() + digits.size() && magnitude <= kMaxCount;
+                            end == digits.data() + digits.size() && magnitude <= MaxCount;
         const auto value = static_cast<std::int64_t>(magnitude) * (negative ? -1 : 1);
         if (!parsed || value < min || value > max) {
             throw ParseError{"'" + keyword_ + "' needs " + what + " from " + std::to_string(min) +
@@ -147,11 +147,11 @@ public:
     }
 
     // A string value: quoted, a bare word, or the bare word `none` for "missing".
-    std::optional<std::u32string> text_or_none(const char* what) {
+    std::optional<std::u32string> textOrNone(const char* what) {
         const Token& token = take(what);
         if (!token.quoted && token.text == "none") return std::nullopt;
         // Lines are validated as UTF-8 and escapes produce valid UTF-8.
-        return decode_utf8(token.text).value_or(std::u32string{});
+        return decodeUtf8(token.text).value_or(std::u32string{});
     }
 
     std::string text(const char* what) {
@@ -162,7 +162,7 @@ public:
 
 private:
     const Token& take(const char* what) {
-        if (at_end()) throw ParseError{"'" + keyword_ + "' needs " + what};
+        if (atEnd()) throw ParseError{"'" + keyword_ + "' needs " + what};
         return tokens_[next_++];
     }
 
@@ -176,26 +176,26 @@ std::uint16_t word16(Args& args, const char* what) {
 }
 
 std::uint64_t count(Args& args, const char* what, std::int64_t min) {
-    return static_cast<std::uint64_t>(args.integer(what, min, kMaxCount));
+    return static_cast<std::uint64_t>(args.integer(what, min, MaxCount));
 }
 
 Millis milliseconds(Args& args, const char* what, std::int64_t min) {
-    return Millis(args.integer(what, min, kMaxCount));
+    return Millis(args.integer(what, min, MaxCount));
 }
 
-FailureSchedule failure_schedule(Args& args, const char* what) {
+FailureSchedule failureSchedule(Args& args, const char* what) {
     FailureSchedule schedule;
-    if (args.take_word_if("always")) {
+    if (args.takeWordIf("always")) {
         schedule.always = true;
         return schedule;
     }
     do {
-        schedule.call_numbers.push_back(count(args, what, 1));
-    } while (!args.at_end());
+        schedule.callNumbers.push_back(count(args, what, 1));
+    } while (!args.atEnd());
     return schedule;
 }
 
-FirmwareVersion firmware_version(Args& args) {
+FirmwareVersion firmwareVersion(Args& args) {
     const std::string text = args.word("a version like 1.2.3");
     std::uint8_t parts[3] = {};
     std::size_t start = 0;
@@ -217,41 +217,41 @@ FirmwareVersion firmware_version(Args& args) {
     return {parts[0], parts[1], parts[2]};
 }
 
-std::string model_name(Args& args) {
+std::string modelName(Args& args) {
     std::string model = args.text("a model name");
-    bool printable = model.size() <= kModelMaxLength;
+    bool printable = model.size() <= ModelMaxLength;
     for (const char c : model) printable = printable && c >= 0x20 && c <= 0x7E;
     if (!printable) {
         throw ParseError{"'model' needs printable ASCII of at most " +
-                         std::to_string(kModelMaxLength) + " characters"};
+                         std::to_string(ModelMaxLength) + " characters"};
     }
     return model;
 }
 
-OpsUnplug ops_unplug(Args& args) {
+OpsUnplug opsUnplug(Args& args) {
     OpsUnplug unplug;
-    unplug.after_ops = count(args, "a number of operations", 0);
-    if (args.take_word_if("replug-after-ops")) {
-        unplug.replug_after_ops = count(args, "a number of operations", 1);
-    } else if (args.take_word_if("replug-after-ms")) {
-        unplug.replug_after = milliseconds(args, "a delay in ms", 1);
-    } else if (args.take_word_if("replug-when-file")) {
-        unplug.replug_when_file = args.text("a file path");
+    unplug.afterOps = count(args, "a number of operations", 0);
+    if (args.takeWordIf("replug-after-ops")) {
+        unplug.replugAfterOps = count(args, "a number of operations", 1);
+    } else if (args.takeWordIf("replug-after-ms")) {
+        unplug.replugAfter = milliseconds(args, "a delay in ms", 1);
+    } else if (args.takeWordIf("replug-when-file")) {
+        unplug.replugWhenFile = args.text("a file path");
     }
     return unplug;
 }
 
-FileUnplug file_unplug(Args& args) {
+FileUnplug fileUnplug(Args& args) {
     FileUnplug unplug;
-    unplug.unplug_when_file = args.text("a file path");
-    if (args.take_word_if("replug-when-file")) unplug.replug_when_file = args.text("a file path");
+    unplug.unplugWhenFile = args.text("a file path");
+    if (args.takeWordIf("replug-when-file")) unplug.replugWhenFile = args.text("a file path");
     return unplug;
 }
 
-PeriodicUnplug periodic_unplug(Args& args) {
+PeriodicUnplug periodicUnplug(Args& args) {
     PeriodicUnplug unplug;
     unplug.period = milliseconds(args, "a period in ms", 1);
-    if (!args.take_word_if("for-ms")) throw ParseError{"'unplug-every-ms' needs 'for-ms <ms>'"};
+    if (!args.takeWordIf("for-ms")) throw ParseError{"'unplug-every-ms' needs 'for-ms <ms>'"};
     unplug.away = milliseconds(args, "a duration in ms", 1);
     if (unplug.away >= unplug.period) {
         throw ParseError{"'unplug-every-ms': the time away must be shorter than the period"};
@@ -264,75 +264,75 @@ struct Property {
     void (*apply)(Args&, DeviceSpec&);
 };
 
-const Property kProperties[] = {
-    {"vendor-id", [](Args& a, DeviceSpec& d) { d.vendor_id = word16(a, "a vendor id"); }},
-    {"product-id", [](Args& a, DeviceSpec& d) { d.product_id = word16(a, "a product id"); }},
-    {"serial", [](Args& a, DeviceSpec& d) { d.serial = a.text_or_none("a string or none"); }},
+const Property Properties[] = {
+    {"vendor-id", [](Args& a, DeviceSpec& d) { d.vendorId = word16(a, "a vendor id"); }},
+    {"product-id", [](Args& a, DeviceSpec& d) { d.productId = word16(a, "a product id"); }},
+    {"serial", [](Args& a, DeviceSpec& d) { d.serial = a.textOrNone("a string or none"); }},
     {"manufacturer",
-     [](Args& a, DeviceSpec& d) { d.manufacturer = a.text_or_none("a string or none"); }},
-    {"product", [](Args& a, DeviceSpec& d) { d.product = a.text_or_none("a string or none"); }},
+     [](Args& a, DeviceSpec& d) { d.manufacturer = a.textOrNone("a string or none"); }},
+    {"product", [](Args& a, DeviceSpec& d) { d.product = a.textOrNone("a string or none"); }},
     {"release", [](Args& a, DeviceSpec& d) { d.release = word16(a, "a release number"); }},
     {"interface",
      [](Args& a, DeviceSpec& d) {
-         d.interface_number = static_cast<int>(a.integer("an interface number", -1, 255));
+         d.interfaceNumber = static_cast<int>(a.integer("an interface number", -1, 255));
      }},
-    {"usage-page", [](Args& a, DeviceSpec& d) { d.usage_page = word16(a, "a usage page"); }},
+    {"usage-page", [](Args& a, DeviceSpec& d) { d.usagePage = word16(a, "a usage page"); }},
     {"usage", [](Args& a, DeviceSpec& d) { d.usage = word16(a, "a usage"); }},
     {"instrument",
      [](Args& a, DeviceSpec& d) {
-         if (a.take_word_if("yes")) {
+         if (a.takeWordIf("yes")) {
              d.instrument = true;
-         } else if (a.take_word_if("no")) {
+         } else if (a.takeWordIf("no")) {
              d.instrument = false;
          } else {
              throw ParseError{"'instrument' needs yes or no"};
          }
      }},
-    {"model", [](Args& a, DeviceSpec& d) { d.model = model_name(a); }},
-    {"firmware", [](Args& a, DeviceSpec& d) { d.firmware = firmware_version(a); }},
-    {"open-refused", [](Args&, DeviceSpec& d) { d.faults.open_refused = true; }},
-    {"no-reply", [](Args&, DeviceSpec& d) { d.faults.no_reply = true; }},
+    {"model", [](Args& a, DeviceSpec& d) { d.model = modelName(a); }},
+    {"firmware", [](Args& a, DeviceSpec& d) { d.firmware = firmwareVersion(a); }},
+    {"open-refused", [](Args&, DeviceSpec& d) { d.faults.openRefused = true; }},
+    {"no-reply", [](Args&, DeviceSpec& d) { d.faults.noReply = true; }},
     {"reply-after-reads",
      [](Args& a, DeviceSpec& d) {
-         d.faults.reply_after_reads = count(a, "a number of reads", 0);
+         d.faults.replyAfterReads = count(a, "a number of reads", 0);
      }},
     {"reply-length",
      [](Args& a, DeviceSpec& d) {
-         d.faults.reply_length =
+         d.faults.replyLength =
              static_cast<std::size_t>(a.integer("a length in bytes", 1, InstrumentReportSize));
-         if (a.take_word_if("for-code")) {
-             d.faults.reply_length_code = static_cast<std::uint8_t>(a.integer("a command code", 0, 0xFF));
+         if (a.takeWordIf("for-code")) {
+             d.faults.replyLengthCode = static_cast<std::uint8_t>(a.integer("a command code", 0, 0xFF));
          }
      }},
     {"reply-after-ms",
-     [](Args& a, DeviceSpec& d) { d.faults.reply_after = milliseconds(a, "a delay in ms", 0); }},
+     [](Args& a, DeviceSpec& d) { d.faults.replyAfter = milliseconds(a, "a delay in ms", 0); }},
     {"write-fails",
      [](Args& a, DeviceSpec& d) {
-         d.faults.write_failures = failure_schedule(a, "'always' or write numbers");
+         d.faults.writeFailures = failureSchedule(a, "'always' or write numbers");
      }},
     {"read-fails",
      [](Args& a, DeviceSpec& d) {
-         d.faults.read_failures = failure_schedule(a, "'always' or read numbers");
+         d.faults.readFailures = failureSchedule(a, "'always' or read numbers");
      }},
-    {"unplug-after-ops", [](Args& a, DeviceSpec& d) { d.faults.unplug_after_ops = ops_unplug(a); }},
-    {"remembers-strings", [](Args&, DeviceSpec& d) { d.quirks.remembers_strings = true; }},
+    {"unplug-after-ops", [](Args& a, DeviceSpec& d) { d.faults.unplugAfterOps = opsUnplug(a); }},
+    {"remembers-strings", [](Args&, DeviceSpec& d) { d.quirks.remembersStrings = true; }},
     {"empty-report-after-reply",
-     [](Args&, DeviceSpec& d) { d.quirks.empty_report_after_reply = true; }},
+     [](Args&, DeviceSpec& d) { d.quirks.emptyReportAfterReply = true; }},
     {"unplug-every-ms",
-     [](Args& a, DeviceSpec& d) { d.faults.unplug_periodically = periodic_unplug(a); }},
-    {"unplug-when-file", [](Args& a, DeviceSpec& d) { d.faults.unplug_when_file = file_unplug(a); }},
+     [](Args& a, DeviceSpec& d) { d.faults.unplugPeriodically = periodicUnplug(a); }},
+    {"unplug-when-file", [](Args& a, DeviceSpec& d) { d.faults.unplugWhenFile = fileUnplug(a); }},
 };
 
-const Property* find_property(const std::string& keyword) {
-    for (const Property& property : kProperties) {
+const Property* findProperty(const std::string& keyword) {
+    for (const Property& property : Properties) {
         if (keyword == property.keyword) return &property;
     }
     return nullptr;
 }
 
-void check_conflicts(const DeviceSpec& device) {
+void checkConflicts(const DeviceSpec& device) {
     const Faults& f = device.faults;
-    if (f.no_reply && (f.reply_after_reads > 0 || f.reply_after > Millis(0))) {
+    if (f.noReply && (f.replyAfterReads > 0 || f.replyAfter > Millis(0))) {
         throw ParseError{"'no-reply' cannot be combined with 'reply-after-reads' or "
                          "'reply-after-ms'"};
     }
@@ -340,25 +340,25 @@ void check_conflicts(const DeviceSpec& device) {
 
 class ScenarioBuilder {
 public:
-    void apply_line(const std::vector<Token>& tokens) {
+    void applyLine(const std::vector<Token>& tokens) {
         const Token& keyword = tokens.front();
         if (keyword.quoted) throw ParseError{"a line must start with a keyword"};
         Args args(tokens);
         if (keyword.text == "device") {
-            start_device(args.text("a path"));
+            startDevice(args.text("a path"));
         } else {
-            const Property* property = find_property(keyword.text);
+            const Property* property = findProperty(keyword.text);
             if (property == nullptr) throw ParseError{"unknown keyword '" + keyword.text + "'"};
             if (scenario_.devices.empty()) {
                 throw ParseError{"'" + keyword.text + "' must follow a 'device' line"};
             }
             DeviceSpec& device = scenario_.devices.back();
-            if (!seen_keywords_.insert(keyword.text).second) {
+            if (!seenKeywords_.insert(keyword.text).second) {
                 throw ParseError{"'" + keyword.text + "' given twice for device '" + device.path +
                                  "'"};
             }
             property->apply(args, device);
-            check_conflicts(device);
+            checkConflicts(device);
         }
         args.finish();
     }
@@ -366,52 +366,52 @@ public:
     Scenario take() { return std::move(scenario_); }
 
 private:
-    void start_device(const std::string& path) {
+    void startDevice(const std::string& path) {
         if (!paths_.insert(path).second) throw ParseError{"device '" + path + "' listed twice"};
         scenario_.devices.emplace_back();
         scenario_.devices.back().path = path;
-        seen_keywords_.clear();
+        seenKeywords_.clear();
     }
 
     Scenario scenario_;
     std::set<std::string> paths_;
-    std::set<std::string> seen_keywords_;
+    std::set<std::string> seenKeywords_;
 };
 
 }  // namespace
 
-ParseOutcome parse_scenario(std::string_view text, const std::string& source_name) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        text.remove_prefix(kByteOrderMark.size());
+ParseOutcome parseScenario(std::string_view text, const std::string& sourceName) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        text.remove_prefix(ByteOrderMark.size());
     }
     ScenarioBuilder builder;
-    std::size_t line_number = 0;
+    std::size_t lineNumber = 0;
     try {
         while (!text.empty()) {
-            ++line_number;
+            ++lineNumber;
             const std::size_t newline = text.find('\n');
             std::string_view line = text.substr(0, newline);
             text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (!decode_utf8(line)) throw ParseError{"the line is not valid UTF-8"};
+            if (!decodeUtf8(line)) throw ParseError{"the line is not valid UTF-8"};
             if (line.find('\0') != std::string_view::npos) {
                 throw ParseError{"the line contains a NUL byte"};
             }
             const std::vector<Token> tokens = tokenize(line);
-            if (!tokens.empty()) builder.apply_line(tokens);
+            if (!tokens.empty()) builder.applyLine(tokens);
         }
     } catch (const ParseError& error) {
-        return {std::nullopt, source_name + ":" + std::to_string(line_number) + ": " + error.message};
+        return {std::nullopt, sourceName + ":" + std::to_string(lineNumber) + ": " + error.message};
     }
     return {builder.take(), {}};
 }
 
-Scenario default_scenario() {
+Scenario defaultScenario() {
     Scenario scenario;
     scenario.devices.emplace_back();
-    scenario.devices.back().path = kDefaultDevicePath;
+    scenario.devices.back().path = DefaultDevicePath;
     return scenario;
 }
 
-}  // namespace rova_sim
+}  // namespace Simulator

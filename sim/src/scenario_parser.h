@@ -6,10 +6,10 @@
 
 #include "scenario.h"
 
-namespace rova_sim {
+namespace Simulator {
 
 // Path of the single instrument simulated when no scenario file is named.
-inline constexpr const char* kDefaultDevicePath = "sim:0";
+inline constexpr const char* DefaultDevicePath = "sim:0";
 
 struct ParseOutcome {
     std::optional<Scenario> scenario;  // empty when the text was rejected
@@ -17,9 +17,9 @@ struct ParseOutcome {
 };
 
 // Parses the line-based scenario format described in docs/simulator.md.
-// `source_name` only labels error messages (normally the file path).
-ParseOutcome parse_scenario(std::string_view text, const std::string& source_name);
+// `sourceName` only labels error messages (normally the file path).
+ParseOutcome parseScenario(std::string_view text, const std::string& sourceName);
 
-Scenario default_scenario();
+Scenario defaultScenario();
 
-}  // namespace rova_sim
+}  // namespace Simulator

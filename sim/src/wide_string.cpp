@@ -4,19 +4,19 @@
 
 #include "text/utf8.h"
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char32_t ReplacementCharacter = 0xFFFD;
 
-bool is_high_surrogate(wchar_t c) {
+bool isHighSurrogate(wchar_t c) {
     const auto value = static_cast<char32_t>(c);
     return value >= 0xD800 && value <= 0xDBFF;
 }
 
 }  // namespace
 
-std::wstring to_wide(const std::u32string& text) {
+std::wstring toWide(const std::u32string& text) {
     std::wstring out;
     out.reserve(text.size());
     for (const char32_t c : text) {
@@ -33,31 +33,31 @@ std::wstring to_wide(const std::u32string& text) {
     return out;
 }
 
-std::optional<std::u32string> decode_utf8(std::string_view bytes) {
+std::optional<std::u32string> decodeUtf8(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::u32string out;
     for (std::size_t i = 0; i < bytes.size();) {
         const Utf8Sequence sequence = scanUtf8(data + i, bytes.size() - i);
         // C0 80 is Tcl's NUL, not UTF-8's.
-        const bool overlong_nul = sequence.length == 2 && sequence.code == 0;
-        if (sequence.length == 0 || overlong_nul || isSurrogate(sequence.code)) return std::nullopt;
+        const bool overlongNul = sequence.length == 2 && sequence.code == 0;
+        if (sequence.length == 0 || overlongNul || isSurrogate(sequence.code)) return std::nullopt;
         out.push_back(sequence.code);
         i += sequence.length;
     }
     return out;
 }
 
-std::wstring widen_for_message(std::string_view utf8) {
-    if (auto decoded = decode_utf8(utf8)) return to_wide(*decoded);
+std::wstring widenForMessage(std::string_view utf8) {
+    if (auto decoded = decodeUtf8(utf8)) return toWide(*decoded);
     std::u32string ascii;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        ascii.push_back(byte < 0x80 ? byte : kReplacementCharacter);
+        ascii.push_back(byte < 0x80 ? byte : ReplacementCharacter);
     }
-    return to_wide(ascii);
+    return toWide(ascii);
 }
 
-void append_utf8(char32_t c, std::string& out) {
+void appendUtf8(char32_t c, std::string& out) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -75,14 +75,14 @@ void append_utf8(char32_t c, std::string& out) {
     }
 }
 
-bool copy_truncated(const std::wstring& text, wchar_t* buffer, std::size_t maxlen) {
+bool copyTruncated(const std::wstring& text, wchar_t* buffer, std::size_t maxlen) {
     if (buffer == nullptr || maxlen == 0) return false;
     std::size_t count = text.size() < maxlen - 1 ? text.size() : maxlen - 1;
     // Never leave half of a UTF-16 surrogate pair at the end of the buffer.
-    if (count > 0 && count < text.size() && is_high_surrogate(text[count - 1])) --count;
+    if (count > 0 && count < text.size() && isHighSurrogate(text[count - 1])) --count;
     std::memcpy(buffer, text.data(), count * sizeof(wchar_t));
     buffer[count] = L'\0';
     return true;
 }
 
-}  // namespace rova_sim
+}  // namespace Simulator

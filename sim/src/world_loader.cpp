@@ -6,7 +6,7 @@
 
 #include "scenario_parser.h"
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
 std::optional<std::string> environment(const char* name) {
@@ -15,7 +15,7 @@ std::optional<std::string> environment(const char* name) {
     return std::string(value);
 }
 
-Scenario load_scenario(const std::string& path, std::string& diagnostics) {
+Scenario loadScenario(const std::string& path, std::string& diagnostics) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         diagnostics += "rova-sim: cannot read scenario file '" + path +
@@ -23,7 +23,7 @@ Scenario load_scenario(const std::string& path, std::string& diagnostics) {
         return {};
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ParseOutcome outcome = parse_scenario(text, path);
+    ParseOutcome outcome = parseScenario(text, path);
     if (!outcome.scenario) {
         diagnostics += "rova-sim: " + outcome.error + " (scenario rejected; simulating no devices)\n";
         return {};
@@ -33,20 +33,20 @@ Scenario load_scenario(const std::string& path, std::string& diagnostics) {
 
 }  // namespace
 
-SimulatorSettings settings_from_environment() {
+SimulatorSettings settingsFromEnvironment() {
     return {environment("ROVA_SIM_SCENARIO"), environment("ROVA_SIM_LOG")};
 }
 
-std::unique_ptr<World> make_world(const SimulatorSettings& settings, std::unique_ptr<Clock> clock,
+std::unique_ptr<World> makeWorld(const SimulatorSettings& settings, std::unique_ptr<Clock> clock,
                                   std::string& diagnostics) {
     Scenario scenario =
-        settings.scenario_path ? load_scenario(*settings.scenario_path, diagnostics) : default_scenario();
+        settings.scenarioPath ? loadScenario(*settings.scenarioPath, diagnostics) : defaultScenario();
     EventLog log;
-    if (settings.log_path && !log.open(*settings.log_path)) {
-        diagnostics += "rova-sim: cannot open log file '" + *settings.log_path +
+    if (settings.logPath && !log.open(*settings.logPath)) {
+        diagnostics += "rova-sim: cannot open log file '" + *settings.logPath +
                        "' for appending; not logging\n";
     }
     return std::make_unique<World>(std::move(scenario), std::move(clock), std::move(log));
 }
 
-}  // namespace rova_sim
+}  // namespace Simulator

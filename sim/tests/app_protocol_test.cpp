@@ -11,7 +11,7 @@
 
 #include "instrument.h"
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
 // The package as the dashboard loads it, in an interpreter of its own.
@@ -56,8 +56,8 @@ TEST_F(AppProtocolTest, IsAPackageWithTheInstrumentsIdsAndManufacturer) {
     EXPECT_EQ(eval("package present rova::protocol"), "1.0");
     EXPECT_EQ(eval("set ::rova::protocol::vendorId"), "0x04d8");
     EXPECT_EQ(eval("set ::rova::protocol::productId"), "0x003f");
-    EXPECT_EQ(std::stoi(eval("expr {$::rova::protocol::vendorId}")), device.vendor_id);
-    EXPECT_EQ(std::stoi(eval("expr {$::rova::protocol::productId}")), device.product_id);
+    EXPECT_EQ(std::stoi(eval("expr {$::rova::protocol::vendorId}")), device.vendorId);
+    EXPECT_EQ(std::stoi(eval("expr {$::rova::protocol::productId}")), device.productId);
     const std::string manufacturer = eval("set ::rova::protocol::manufacturer");
     EXPECT_EQ(std::u32string(manufacturer.begin(), manufacturer.end()), device.manufacturer);
 }
@@ -98,4 +98,4 @@ TEST_F(AppProtocolTest, EveryOtherCodeIsUnknownToTheInstrument) {
 }
 
 }  // namespace
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -12,42 +12,42 @@
 #include "fake_clock.h"
 #include "simulated_world.h"
 
-namespace rova_sim::testing {
+namespace Simulator::testing {
 namespace {
 
 class CApi : public ::testing::Test {
 protected:
-    void use(const std::optional<std::string>& scenario_text, bool with_log = false) {
+    void use(const std::optional<std::string>& scenarioText, bool withLog = false) {
         SimulatorSettings settings;
-        if (scenario_text) {
-            settings.scenario_path = temp_file_path("world.scenario");
-            std::ofstream(*settings.scenario_path, std::ios::binary) << *scenario_text;
+        if (scenarioText) {
+            settings.scenarioPath = tempFilePath("world.scenario");
+            std::ofstream(*settings.scenarioPath, std::ios::binary) << *scenarioText;
         }
-        if (with_log) {
-            log_path_ = temp_file_path("api.log");
-            std::remove(log_path_.c_str());
-            settings.log_path = log_path_;
+        if (withLog) {
+            logPath_ = tempFilePath("api.log");
+            std::remove(logPath_.c_str());
+            settings.logPath = logPath_;
         }
-        replace_current_world(settings, std::make_unique<FakeClock>(time_));
-        scenario_path_ = settings.scenario_path.value_or("");
+        replaceCurrentWorld(settings, std::make_unique<FakeClock>(time_));
+        scenarioPath_ = settings.scenarioPath.value_or("");
     }
 
     void TearDown() override {
-        replace_current_world({}, std::make_unique<FakeClock>(time_));
-        if (!scenario_path_.empty()) std::remove(scenario_path_.c_str());
-        if (!log_path_.empty()) std::remove(log_path_.c_str());
+        replaceCurrentWorld({}, std::make_unique<FakeClock>(time_));
+        if (!scenarioPath_.empty()) std::remove(scenarioPath_.c_str());
+        if (!logPath_.empty()) std::remove(logPath_.c_str());
     }
 
-    std::vector<std::string> log_lines() const {
-        std::ifstream file(log_path_);
+    std::vector<std::string> logLines() const {
+        std::ifstream file(logPath_);
         std::vector<std::string> lines;
         for (std::string line; std::getline(file, line);) lines.push_back(line);
         return lines;
     }
 
     FakeTime time_;
-    std::string scenario_path_;
-    std::string log_path_;
+    std::string scenarioPath_;
+    std::string logPath_;
 };
 
 TEST_F(CApi, DefaultScenarioIsOneHealthyInstrument) {
@@ -83,7 +83,7 @@ TEST_F(CApi, BadScenarioIsReportedOnStderrAndGivesNoDevices) {
     ::testing::internal::CaptureStderr();
     use(std::string("device a\nvendor-id 0x04d8\nserial \"unterminated\n"));
     const std::string diagnostics = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(diagnostics.find(scenario_path_ + ":3: unterminated string"), std::string::npos)
+    EXPECT_NE(diagnostics.find(scenarioPath_ + ":3: unterminated string"), std::string::npos)
         << diagnostics;
     EXPECT_NE(diagnostics.find("simulating no devices"), std::string::npos) << diagnostics;
     EXPECT_EQ(hid_enumerate(0, 0), nullptr);
@@ -93,11 +93,11 @@ TEST_F(CApi, BadScenarioIsReportedOnStderrAndGivesNoDevices) {
 
 TEST_F(CApi, MissingScenarioFileIsReportedByName) {
     SimulatorSettings settings;
-    settings.scenario_path = temp_file_path("does-not-exist.scenario");
+    settings.scenarioPath = tempFilePath("does-not-exist.scenario");
     ::testing::internal::CaptureStderr();
-    replace_current_world(settings, std::make_unique<FakeClock>(time_));
+    replaceCurrentWorld(settings, std::make_unique<FakeClock>(time_));
     const std::string diagnostics = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(diagnostics.find("cannot read scenario file '" + *settings.scenario_path + "'"),
+    EXPECT_NE(diagnostics.find("cannot read scenario file '" + *settings.scenarioPath + "'"),
               std::string::npos)
         << diagnostics;
     EXPECT_EQ(hid_enumerate(0, 0), nullptr);
@@ -110,7 +110,7 @@ TEST_F(CApi, LogFileGetsOneLinePerCall) {
     wchar_t text[4];
     EXPECT_EQ(hid_get_product_string(dev, text, 4), -1);
     hid_close(dev);
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"open /sim/x", "unplug /sim/x",
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"open /sim/x", "unplug /sim/x",
                                                      "product /sim/x -1", "close /sim/x"}));
 }
 
@@ -124,4 +124,4 @@ TEST_F(CApi, VersionMatchesTheHeader) {
 }
 
 }  // namespace
-}  // namespace rova_sim::testing
+}  // namespace Simulator::testing

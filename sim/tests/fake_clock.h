@@ -2,7 +2,7 @@
 
 #include "clock.h"
 
-namespace rova_sim::testing {
+namespace Simulator::testing {
 
 // Time that only moves when a test (or a simulated wait) moves it, so
 // time-dependent behaviour is tested without real delays.
@@ -20,4 +20,4 @@ private:
     FakeTime& time_;
 };
 
-}  // namespace rova_sim::testing
+}  // namespace Simulator::testing

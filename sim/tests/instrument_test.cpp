@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
 Report request(std::uint8_t code, std::initializer_list<std::uint8_t> parameters = {}) {
@@ -22,7 +22,7 @@ std::int32_t le32(const Report& reply, std::size_t offset) {
     return static_cast<std::int32_t>(value);
 }
 
-std::string text_field(const Report& reply, std::size_t offset) {
+std::string textField(const Report& reply, std::size_t offset) {
     std::string text;
     for (std::size_t k = offset; k < offset + 16 && reply[k] != 0; ++k) {
         text.push_back(static_cast<char>(reply[k]));
@@ -47,8 +47,8 @@ TEST_F(InstrumentTest, IdentifyCarriesFirmwareModelAndSerial) {
     EXPECT_EQ(reply[3], 4);
     EXPECT_EQ(reply[4], 2);
     EXPECT_EQ(reply[5], InstrumentChannelCount);
-    EXPECT_EQ(text_field(reply, 8), "RM-4");
-    EXPECT_EQ(text_field(reply, 24), "SN-?-0123456789A");
+    EXPECT_EQ(textField(reply, 8), "RM-4");
+    EXPECT_EQ(textField(reply, 24), "SN-?-0123456789A");
     EXPECT_EQ(reply[40], 0);
 }
 
@@ -58,42 +58,42 @@ TEST_F(InstrumentTest, MeasureReportsTimestampAndFixedPointChannels) {
     EXPECT_EQ(reply[1], InstrumentStatus::Ok);
     EXPECT_EQ(reply[2], InstrumentChannelCount);
     EXPECT_EQ(le32(reply, 4), 123456);
-    const Readings expected = readings_at(Millis(123456), 0);
-    EXPECT_EQ(le32(reply, 8), expected.temperature_centi_celsius);
-    EXPECT_EQ(le32(reply, 12), expected.pressure_centi_kilopascal);
-    EXPECT_EQ(le32(reply, 16), expected.voltage_millivolt);
-    EXPECT_EQ(le32(reply, 20), expected.current_microampere);
+    const Readings expected = readingsAt(Millis(123456), 0);
+    EXPECT_EQ(le32(reply, 8), expected.temperatureCentiCelsius);
+    EXPECT_EQ(le32(reply, 12), expected.pressureCentiKilopascal);
+    EXPECT_EQ(le32(reply, 16), expected.voltageMillivolt);
+    EXPECT_EQ(le32(reply, 20), expected.currentMicroampere);
 }
 
 TEST(Readings, StayPlausibleAndChangeSmoothly) {
-    Readings previous = readings_at(Millis(0), 0);
+    Readings previous = readingsAt(Millis(0), 0);
     for (Millis t(100); t <= Millis(180000); t += Millis(100)) {
-        const Readings r = readings_at(t, 0);
-        EXPECT_GE(r.temperature_centi_celsius, 2000);
-        EXPECT_LE(r.temperature_centi_celsius, 2500);
-        EXPECT_GE(r.pressure_centi_kilopascal, 9900);
-        EXPECT_LE(r.pressure_centi_kilopascal, 10400);
-        EXPECT_GE(r.voltage_millivolt, 11500);
-        EXPECT_LE(r.voltage_millivolt, 12500);
-        EXPECT_GE(r.current_microampere, 35000);
-        EXPECT_LE(r.current_microampere, 45000);
+        const Readings r = readingsAt(t, 0);
+        EXPECT_GE(r.temperatureCentiCelsius, 2000);
+        EXPECT_LE(r.temperatureCentiCelsius, 2500);
+        EXPECT_GE(r.pressureCentiKilopascal, 9900);
+        EXPECT_LE(r.pressureCentiKilopascal, 10400);
+        EXPECT_GE(r.voltageMillivolt, 11500);
+        EXPECT_LE(r.voltageMillivolt, 12500);
+        EXPECT_GE(r.currentMicroampere, 35000);
+        EXPECT_LE(r.currentMicroampere, 45000);
         // Per 100 ms: at most 0.05 degC, 0.02 kPa, 10 mV, 0.1 mA.
-        EXPECT_LE(std::abs(r.temperature_centi_celsius - previous.temperature_centi_celsius), 5);
-        EXPECT_LE(std::abs(r.pressure_centi_kilopascal - previous.pressure_centi_kilopascal), 2);
-        EXPECT_LE(std::abs(r.voltage_millivolt - previous.voltage_millivolt), 10);
-        EXPECT_LE(std::abs(r.current_microampere - previous.current_microampere), 100);
+        EXPECT_LE(std::abs(r.temperatureCentiCelsius - previous.temperatureCentiCelsius), 5);
+        EXPECT_LE(std::abs(r.pressureCentiKilopascal - previous.pressureCentiKilopascal), 2);
+        EXPECT_LE(std::abs(r.voltageMillivolt - previous.voltageMillivolt), 10);
+        EXPECT_LE(std::abs(r.currentMicroampere - previous.currentMicroampere), 100);
         previous = r;
     }
-    EXPECT_NE(readings_at(Millis(0), 0).temperature_centi_celsius,
-              readings_at(Millis(15000), 0).temperature_centi_celsius);
+    EXPECT_NE(readingsAt(Millis(0), 0).temperatureCentiCelsius,
+              readingsAt(Millis(15000), 0).temperatureCentiCelsius);
 }
 
 TEST(Readings, EachOutputSwitchedOnDrawsCurrentAndSagsTheSupply) {
-    const Readings off = readings_at(Millis(5000), 0x00);
-    const Readings three_on = readings_at(Millis(5000), 0b1001'0001);
-    EXPECT_EQ(three_on.current_microampere - off.current_microampere, 75000);
-    EXPECT_EQ(off.voltage_millivolt - three_on.voltage_millivolt, 90);
-    EXPECT_EQ(three_on.temperature_centi_celsius, off.temperature_centi_celsius);
+    const Readings off = readingsAt(Millis(5000), 0x00);
+    const Readings threeOn = readingsAt(Millis(5000), 0b1001'0001);
+    EXPECT_EQ(threeOn.currentMicroampere - off.currentMicroampere, 75000);
+    EXPECT_EQ(off.voltageMillivolt - threeOn.voltageMillivolt, 90);
+    EXPECT_EQ(threeOn.temperatureCentiCelsius, off.temperatureCentiCelsius);
 }
 
 TEST_F(InstrumentTest, SetOutputsChangesStateAndReadOutputsReportsIt) {
@@ -128,4 +128,4 @@ TEST_F(InstrumentTest, UnknownCodeIsEchoedWithAnErrorStatus) {
 }
 
 }  // namespace
-}  // namespace rova_sim
+}  // namespace Simulator

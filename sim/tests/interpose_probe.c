@@ -16,9 +16,9 @@ int main(void) {
 
     struct hid_device_info* list = hid_enumerate(0x04D8, 0x003F);
     if (list == NULL) return fail("no instrument enumerated");
-    const int listed_path_ok = strcmp(list->path, "sim:0") == 0;
+    const int listedPathOk = strcmp(list->path, "sim:0") == 0;
     hid_free_enumeration(list);
-    if (!listed_path_ok) return fail("unexpected device path");
+    if (!listedPathOk) return fail("unexpected device path");
 
     hid_device* dev = hid_open(0x04D8, 0x003F, NULL);
     if (dev == NULL) return fail("hid_open failed");

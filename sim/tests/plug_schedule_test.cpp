@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <fstream>
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
-Faults ops_unplug(std::uint64_t after, std::optional<std::uint64_t> replug_ops,
-                  std::optional<Millis> replug_delay) {
+Faults opsUnplug(std::uint64_t after, std::optional<std::uint64_t> replugOps,
+                  std::optional<Millis> replugDelay) {
     Faults faults;
-    faults.unplug_after_ops = OpsUnplug{after, replug_ops, replug_delay, std::nullopt};
+    faults.unplugAfterOps = OpsUnplug{after, replugOps, replugDelay, std::nullopt};
     return faults;
 }
 
@@ -26,7 +26,7 @@ TEST(PlugSchedule, AlwaysAttachedWithoutUnplugFaults) {
 
 TEST(PlugSchedule, UnplugAfterOperationsThenReplugAfterOperations) {
     // Attached for operations 1-3, away for 4-5, back from 6 on.
-    PlugSchedule plug{ops_unplug(3, 2, std::nullopt)};
+    PlugSchedule plug{opsUnplug(3, 2, std::nullopt)};
     const bool expected[] = {true, true, true, false, false, true, true};
     for (std::uint64_t op = 1; op <= 7; ++op) {
         plug.observe(op, Millis(0));
@@ -36,7 +36,7 @@ TEST(PlugSchedule, UnplugAfterOperationsThenReplugAfterOperations) {
 }
 
 TEST(PlugSchedule, ReplugDelayRunsFromTheFirstOperationThatSawTheUnplug) {
-    PlugSchedule plug{ops_unplug(1, std::nullopt, Millis(500))};
+    PlugSchedule plug{opsUnplug(1, std::nullopt, Millis(500))};
     plug.observe(1, Millis(0));
     EXPECT_TRUE(plug.attached(1, Millis(0)));
     // A long pause before operation 2 does not swallow the unplug.
@@ -49,7 +49,7 @@ TEST(PlugSchedule, ReplugDelayRunsFromTheFirstOperationThatSawTheUnplug) {
 }
 
 TEST(PlugSchedule, UnplugWithoutReplugIsForever) {
-    PlugSchedule plug{ops_unplug(0, std::nullopt, std::nullopt)};
+    PlugSchedule plug{opsUnplug(0, std::nullopt, std::nullopt)};
     plug.observe(1, Millis(0));
     EXPECT_FALSE(plug.attached(1, Millis(0)));
     EXPECT_FALSE(plug.attached(1000000, Millis(100000000)));
@@ -57,7 +57,7 @@ TEST(PlugSchedule, UnplugWithoutReplugIsForever) {
 
 TEST(PlugSchedule, PeriodicUnplugIsAwayForTheLastPartOfEachPeriod) {
     Faults faults;
-    faults.unplug_periodically = PeriodicUnplug{Millis(20000), Millis(3000)};
+    faults.unplugPeriodically = PeriodicUnplug{Millis(20000), Millis(3000)};
     PlugSchedule plug{faults};
     struct Moment {
         int ms;
@@ -81,7 +81,7 @@ protected:
         std::remove(path_.c_str());
     }
     void TearDown() override { std::remove(path_.c_str()); }
-    void make_file() { std::ofstream(path_) << "go\n"; }
+    void makeFile() { std::ofstream(path_) << "go\n"; }
 
     std::string path_;
 };
@@ -89,14 +89,14 @@ protected:
 TEST_F(FileSwitchTest, ReplugWhenFileWaitsForTheFileHoweverLongThatTakes) {
     // Away from the start (after operation 0) until the file is made.
     Faults faults;
-    faults.unplug_after_ops = OpsUnplug{0, std::nullopt, std::nullopt, path_};
+    faults.unplugAfterOps = OpsUnplug{0, std::nullopt, std::nullopt, path_};
     PlugSchedule plug{faults};
     for (std::uint64_t op = 1; op <= 5; ++op) {
         plug.observe(op, Millis(op * 600000));
         EXPECT_FALSE(plug.attached(op, Millis(op * 600000))) << "operation " << op;
     }
     const std::uint64_t away = plug.generation(5, Millis(3000000));
-    make_file();
+    makeFile();
     plug.observe(6, Millis(3600000));
     EXPECT_TRUE(plug.attached(6, Millis(3600000)));
     EXPECT_EQ(plug.generation(6, Millis(3600000)), away);
@@ -107,9 +107,9 @@ TEST_F(FileSwitchTest, ReplugWhenFileWaitsForTheFileHoweverLongThatTakes) {
 }
 
 TEST_F(FileSwitchTest, ReplugFileMadeEarlyStillLetsOneOperationSeeTheUnplug) {
-    make_file();
+    makeFile();
     Faults faults;
-    faults.unplug_after_ops = OpsUnplug{2, std::nullopt, std::nullopt, path_};
+    faults.unplugAfterOps = OpsUnplug{2, std::nullopt, std::nullopt, path_};
     PlugSchedule plug{faults};
     const bool expected[] = {true, true, false, true};
     for (std::uint64_t op = 1; op <= 4; ++op) {
@@ -122,7 +122,7 @@ TEST_F(FileSwitchTest, UnplugWhenFileThenReplugWhenAnother) {
     const std::string replug = path_ + ".back";
     std::remove(replug.c_str());
     Faults faults;
-    faults.unplug_when_file = FileUnplug{path_, replug};
+    faults.unplugWhenFile = FileUnplug{path_, replug};
     PlugSchedule plug{faults};
     struct Step {
         const char* make;  // the file made before the operation, if any
@@ -146,11 +146,11 @@ TEST_F(FileSwitchTest, UnplugWhenFileThenReplugWhenAnother) {
 
 TEST_F(FileSwitchTest, UnplugWhenFileWithoutReplugIsForGood) {
     Faults faults;
-    faults.unplug_when_file = FileUnplug{path_, std::nullopt};
+    faults.unplugWhenFile = FileUnplug{path_, std::nullopt};
     PlugSchedule plug{faults};
     plug.observe(1, Millis(0));
     EXPECT_TRUE(plug.attached(1, Millis(0)));
-    make_file();
+    makeFile();
     plug.observe(2, Millis(5));
     // Looked for at most every few ms: not yet at 5 ms, at 10 ms.
     EXPECT_TRUE(plug.attached(2, Millis(5)));
@@ -162,4 +162,4 @@ TEST_F(FileSwitchTest, UnplugWhenFileWithoutReplugIsForGood) {
 }
 
 }  // namespace
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -5,17 +5,17 @@
 #include <fstream>
 #include <iterator>
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
-Scenario parse_ok(std::string_view text) {
-    ParseOutcome outcome = parse_scenario(text, "test.scenario");
+Scenario parseOk(std::string_view text) {
+    ParseOutcome outcome = parseScenario(text, "test.scenario");
     EXPECT_TRUE(outcome.scenario) << outcome.error;
     return outcome.scenario.value_or(Scenario{});
 }
 
 TEST(ScenarioParser, ReadsEveryDevicePropertyAndFault) {
-    const Scenario scenario = parse_ok(R"(# two devices, in enumeration order
+    const Scenario scenario = parseOk(R"(# two devices, in enumeration order
 device /sim/a
   vendor-id 0x1234
   product-id 4660          # decimal works too
@@ -47,14 +47,14 @@ device sim:c
     ASSERT_EQ(scenario.devices.size(), 3u);
     const DeviceSpec& a = scenario.devices[0];
     EXPECT_EQ(a.path, "/sim/a");
-    EXPECT_EQ(a.vendor_id, 0x1234);
-    EXPECT_EQ(a.product_id, 4660);
+    EXPECT_EQ(a.vendorId, 0x1234);
+    EXPECT_EQ(a.productId, 4660);
     EXPECT_EQ(a.serial, std::u32string(U"SN \"7\" #1"));
     EXPECT_EQ(a.manufacturer, std::u32string(U"Caf\u00e9 \U0001F321 \u03A9"));
     EXPECT_FALSE(a.product);
     EXPECT_EQ(a.release, 0x0201);
-    EXPECT_EQ(a.interface_number, -1);
-    EXPECT_EQ(a.usage_page, 1);
+    EXPECT_EQ(a.interfaceNumber, -1);
+    EXPECT_EQ(a.usagePage, 1);
     EXPECT_EQ(a.usage, 6);
     EXPECT_FALSE(a.instrument);
     EXPECT_EQ(a.model, "XY 9");
@@ -62,55 +62,55 @@ device sim:c
     EXPECT_EQ(a.firmware.minor, 10);
     EXPECT_EQ(a.firmware.patch, 255);
     const Faults& f = a.faults;
-    EXPECT_TRUE(f.open_refused);
-    EXPECT_EQ(f.reply_after_reads, 3u);
-    EXPECT_EQ(f.reply_length, 20u);
-    EXPECT_EQ(f.reply_length_code, std::optional<std::uint8_t>(0x4D));
-    EXPECT_EQ(f.reply_after, Millis(400));
-    EXPECT_FALSE(f.write_failures.always);
-    EXPECT_EQ(f.write_failures.call_numbers, (std::vector<std::uint64_t>{2, 5}));
-    EXPECT_TRUE(f.read_failures.always);
-    ASSERT_TRUE(f.unplug_after_ops);
-    EXPECT_EQ(f.unplug_after_ops->after_ops, 10u);
-    EXPECT_EQ(f.unplug_after_ops->replug_after, Millis(3000));
-    EXPECT_FALSE(f.unplug_after_ops->replug_after_ops);
-    ASSERT_TRUE(f.unplug_periodically);
-    EXPECT_EQ(f.unplug_periodically->period, Millis(20000));
-    EXPECT_EQ(f.unplug_periodically->away, Millis(3000));
+    EXPECT_TRUE(f.openRefused);
+    EXPECT_EQ(f.replyAfterReads, 3u);
+    EXPECT_EQ(f.replyLength, 20u);
+    EXPECT_EQ(f.replyLengthCode, std::optional<std::uint8_t>(0x4D));
+    EXPECT_EQ(f.replyAfter, Millis(400));
+    EXPECT_FALSE(f.writeFailures.always);
+    EXPECT_EQ(f.writeFailures.callNumbers, (std::vector<std::uint64_t>{2, 5}));
+    EXPECT_TRUE(f.readFailures.always);
+    ASSERT_TRUE(f.unplugAfterOps);
+    EXPECT_EQ(f.unplugAfterOps->afterOps, 10u);
+    EXPECT_EQ(f.unplugAfterOps->replugAfter, Millis(3000));
+    EXPECT_FALSE(f.unplugAfterOps->replugAfterOps);
+    ASSERT_TRUE(f.unplugPeriodically);
+    EXPECT_EQ(f.unplugPeriodically->period, Millis(20000));
+    EXPECT_EQ(f.unplugPeriodically->away, Millis(3000));
 
     const DeviceSpec& b = scenario.devices[1];
     EXPECT_EQ(b.path, "/sim/b c");
-    ASSERT_TRUE(b.faults.unplug_after_ops);
-    EXPECT_EQ(b.faults.unplug_after_ops->replug_after_ops, 2u);
-    EXPECT_FALSE(b.faults.unplug_after_ops->replug_when_file);
-    ASSERT_TRUE(b.faults.unplug_when_file);
-    EXPECT_EQ(b.faults.unplug_when_file->unplug_when_file, "/tmp/a b/away");
-    EXPECT_EQ(b.faults.unplug_when_file->replug_when_file, std::optional<std::string>("back"));
-    EXPECT_FALSE(a.faults.unplug_when_file);
+    ASSERT_TRUE(b.faults.unplugAfterOps);
+    EXPECT_EQ(b.faults.unplugAfterOps->replugAfterOps, 2u);
+    EXPECT_FALSE(b.faults.unplugAfterOps->replugWhenFile);
+    ASSERT_TRUE(b.faults.unplugWhenFile);
+    EXPECT_EQ(b.faults.unplugWhenFile->unplugWhenFile, "/tmp/a b/away");
+    EXPECT_EQ(b.faults.unplugWhenFile->replugWhenFile, std::optional<std::string>("back"));
+    EXPECT_FALSE(a.faults.unplugWhenFile);
     const Faults& c = scenario.devices[2].faults;
-    ASSERT_TRUE(c.unplug_after_ops);
-    EXPECT_EQ(c.unplug_after_ops->after_ops, 0u);
-    EXPECT_EQ(c.unplug_after_ops->replug_when_file, std::optional<std::string>("/tmp/a b/go"));
-    ASSERT_TRUE(c.unplug_when_file);
-    EXPECT_FALSE(c.unplug_when_file->replug_when_file);
+    ASSERT_TRUE(c.unplugAfterOps);
+    EXPECT_EQ(c.unplugAfterOps->afterOps, 0u);
+    EXPECT_EQ(c.unplugAfterOps->replugWhenFile, std::optional<std::string>("/tmp/a b/go"));
+    ASSERT_TRUE(c.unplugWhenFile);
+    EXPECT_FALSE(c.unplugWhenFile->replugWhenFile);
     // Unspecified properties keep the healthy-instrument defaults.
-    EXPECT_EQ(b.vendor_id, InstrumentVendorId);
+    EXPECT_EQ(b.vendorId, InstrumentVendorId);
     EXPECT_TRUE(b.instrument);
     EXPECT_EQ(b.serial, DeviceSpec{}.serial);
-    EXPECT_FALSE(b.faults.open_refused);
-    EXPECT_FALSE(b.faults.reply_length_code);
+    EXPECT_FALSE(b.faults.openRefused);
+    EXPECT_FALSE(b.faults.replyLengthCode);
 }
 
 TEST(ScenarioParser, AcceptsEmptyTextCommentsCrlfAndByteOrderMark) {
-    EXPECT_TRUE(parse_ok("").devices.empty());
-    EXPECT_TRUE(parse_ok("# nothing\n\n   \t\n").devices.empty());
-    const Scenario scenario = parse_ok("\xEF\xBB\xBF" "device x\r\nserial \"A\"\r\n");
+    EXPECT_TRUE(parseOk("").devices.empty());
+    EXPECT_TRUE(parseOk("# nothing\n\n   \t\n").devices.empty());
+    const Scenario scenario = parseOk("\xEF\xBB\xBF" "device x\r\nserial \"A\"\r\n");
     ASSERT_EQ(scenario.devices.size(), 1u);
     EXPECT_EQ(scenario.devices[0].serial, std::u32string(U"A"));
 }
 
 TEST(ScenarioParser, ErrorNamesSourceAndLine) {
-    const ParseOutcome outcome = parse_scenario("device a\n\n  vendr 1\n", "lab/bad.scenario");
+    const ParseOutcome outcome = parseScenario("device a\n\n  vendr 1\n", "lab/bad.scenario");
     EXPECT_FALSE(outcome.scenario);
     EXPECT_EQ(outcome.error, "lab/bad.scenario:3: unknown keyword 'vendr'");
 }
@@ -118,18 +118,18 @@ TEST(ScenarioParser, ErrorNamesSourceAndLine) {
 struct BadScenario {
     const char* text;
     int line;
-    const char* message_part;
+    const char* messagePart;
 };
 
 class ScenarioParserRejects : public ::testing::TestWithParam<BadScenario> {};
 
 TEST_P(ScenarioParserRejects, WithLineAndReason) {
     const BadScenario& bad = GetParam();
-    const ParseOutcome outcome = parse_scenario(bad.text, "s");
+    const ParseOutcome outcome = parseScenario(bad.text, "s");
     ASSERT_FALSE(outcome.scenario);
     const std::string prefix = "s:" + std::to_string(bad.line) + ": ";
     EXPECT_EQ(outcome.error.rfind(prefix, 0), 0u) << outcome.error;
-    EXPECT_NE(outcome.error.find(bad.message_part), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find(bad.messagePart), std::string::npos) << outcome.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"device \"\"\n", 1, "needs a path"},
         BadScenario{"\"device\" a\n", 1, "start with a keyword"}));
 
-std::string read_file(const std::string& path) {
+std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << path;
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -177,7 +177,7 @@ std::string read_file(const std::string& path) {
 TEST(ScenarioParser, ShippedExampleScenariosParse) {
     for (const char* name : {"healthy", "several-devices", "flaky-demo", "late-replies"}) {
         const std::string path = std::string(ROVA_SIM_SCENARIO_DIR) + "/" + name + ".scenario";
-        const ParseOutcome outcome = parse_scenario(read_file(path), path);
+        const ParseOutcome outcome = parseScenario(readFile(path), path);
         EXPECT_TRUE(outcome.scenario) << outcome.error;
         if (outcome.scenario) {
             EXPECT_FALSE(outcome.scenario->devices.empty()) << name;
@@ -186,23 +186,23 @@ TEST(ScenarioParser, ShippedExampleScenariosParse) {
 }
 
 TEST(ScenarioParser, HealthyExampleSpellsOutTheDefaultScenario) {
-    const Scenario example = parse_ok(read_file(std::string(ROVA_SIM_SCENARIO_DIR) + "/healthy.scenario"));
-    const Scenario fallback = default_scenario();
+    const Scenario example = parseOk(readFile(std::string(ROVA_SIM_SCENARIO_DIR) + "/healthy.scenario"));
+    const Scenario fallback = defaultScenario();
     ASSERT_EQ(example.devices.size(), 1u);
     ASSERT_EQ(fallback.devices.size(), 1u);
     const DeviceSpec& e = example.devices[0];
     const DeviceSpec& d = fallback.devices[0];
     EXPECT_EQ(e.path, d.path);
-    EXPECT_EQ(e.vendor_id, d.vendor_id);
-    EXPECT_EQ(e.product_id, d.product_id);
+    EXPECT_EQ(e.vendorId, d.vendorId);
+    EXPECT_EQ(e.productId, d.productId);
     EXPECT_EQ(e.serial, d.serial);
     EXPECT_EQ(e.manufacturer, d.manufacturer);
     EXPECT_EQ(e.product, d.product);
     EXPECT_EQ(e.release, d.release);
-    EXPECT_EQ(e.interface_number, d.interface_number);
+    EXPECT_EQ(e.interfaceNumber, d.interfaceNumber);
     EXPECT_EQ(e.model, d.model);
     EXPECT_EQ(e.instrument, d.instrument);
 }
 
 }  // namespace
-}  // namespace rova_sim
+}  // namespace Simulator

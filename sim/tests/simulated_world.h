@@ -9,12 +9,12 @@
 #include "instrument.h"
 #include "world.h"
 
-namespace rova_sim::testing {
+namespace Simulator::testing {
 
 // A World made from scenario text, on fake time, logging to a fresh file.
 class SimulatedWorld {
 public:
-    explicit SimulatedWorld(std::string_view scenario_text);
+    explicit SimulatedWorld(std::string_view scenarioText);
     ~SimulatedWorld();
 
     World& operator*() { return *world_; }
@@ -23,21 +23,21 @@ public:
     void advance(Millis duration) { time_.now += duration; }
     Millis now() const { return time_.now; }
 
-    std::vector<std::string> log_lines() const;
+    std::vector<std::string> logLines() const;
 
 private:
     FakeTime time_;
-    std::string log_path_;
+    std::string logPath_;
     std::unique_ptr<World> world_;
 };
 
 // Writes a command the way the host does: report ID 0, code, parameters.
-int send_command(World& world, hid_device* dev, std::uint8_t code,
+int sendCommand(World& world, hid_device* dev, std::uint8_t code,
                  std::vector<std::uint8_t> parameters = {});
 
 // Reads once; on success returns the reply, otherwise an empty vector.
-std::vector<std::uint8_t> read_reply(World& world, hid_device* dev);
+std::vector<std::uint8_t> readReply(World& world, hid_device* dev);
 
-std::string temp_file_path(const std::string& stem);
+std::string tempFilePath(const std::string& stem);
 
-}  // namespace rova_sim::testing
+}  // namespace Simulator::testing

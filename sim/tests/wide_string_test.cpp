@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace rova_sim {
+namespace Simulator {
 namespace {
 
 struct TruncationCase {
@@ -19,7 +19,7 @@ TEST_P(CopyTruncated, KeepsAtMostMaxlenMinusOneCharactersAndTheNul) {
     const TruncationCase& c = GetParam();
     // A guard value after the buffer shows whether the copy overran it.
     std::vector<wchar_t> buffer(c.maxlen + 1, L'#');
-    ASSERT_TRUE(copy_truncated(c.text, buffer.data(), c.maxlen));
+    ASSERT_TRUE(copyTruncated(c.text, buffer.data(), c.maxlen));
     EXPECT_EQ(std::wstring(buffer.data()), c.expected);
     EXPECT_EQ(buffer[c.maxlen], L'#');
 }
@@ -33,21 +33,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyTruncated,
 
 TEST(CopyTruncatedRefuses, ZeroLengthOrNullBuffer) {
     wchar_t buffer[1] = {L'#'};
-    EXPECT_FALSE(copy_truncated(L"x", buffer, 0));
+    EXPECT_FALSE(copyTruncated(L"x", buffer, 0));
     EXPECT_EQ(buffer[0], L'#');
-    EXPECT_FALSE(copy_truncated(L"x", nullptr, 8));
+    EXPECT_FALSE(copyTruncated(L"x", nullptr, 8));
 }
 
 TEST(CopyTruncated, DoesNotSplitASurrogatePair) {
-    const std::wstring text = to_wide(U"a\U0001F321");
+    const std::wstring text = toWide(U"a\U0001F321");
     std::vector<wchar_t> buffer(3, L'#');
-    ASSERT_TRUE(copy_truncated(text, buffer.data(), buffer.size()));
+    ASSERT_TRUE(copyTruncated(text, buffer.data(), buffer.size()));
     // UTF-16 can hold "a" only; UTF-32 holds both characters.
     EXPECT_EQ(std::wstring(buffer.data()), sizeof(wchar_t) == 2 ? L"a" : text);
 }
 
 TEST(ToWide, EncodesCharactersAboveTheBasicPlaneForThePlatform) {
-    const std::wstring wide = to_wide(U"\u00b5\U0001F321");
+    const std::wstring wide = toWide(U"\u00b5\U0001F321");
     if (sizeof(wchar_t) == 2) {
         ASSERT_EQ(wide.size(), 3u);
         EXPECT_EQ(static_cast<char32_t>(wide[1]), 0xD83Cu);
@@ -62,17 +62,17 @@ TEST(ToWide, EncodesCharactersAboveTheBasicPlaneForThePlatform) {
 TEST(DecodeUtf8, AcceptsEachEncodingLengthAndRoundTrips) {
     const std::u32string text = U"A\u00b5\u20ac\U0001F321";
     std::string utf8;
-    for (const char32_t c : text) append_utf8(c, utf8);
+    for (const char32_t c : text) appendUtf8(c, utf8);
     EXPECT_EQ(utf8, "A\xC2\xB5\xE2\x82\xAC\xF0\x9F\x8C\xA1");
-    EXPECT_EQ(decode_utf8(utf8), text);
+    EXPECT_EQ(decodeUtf8(utf8), text);
 }
 
 TEST(DecodeUtf8, RejectsMalformedInput) {
     for (const char* bad : {"\x80", "\xC3", "\xC3\x28", "\xC0\x80", "\xE0\x80\x80",
                             "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
-        EXPECT_FALSE(decode_utf8(bad)) << ::testing::PrintToString(std::string(bad));
+        EXPECT_FALSE(decodeUtf8(bad)) << ::testing::PrintToString(std::string(bad));
     }
 }
 
 }  // namespace
-}  // namespace rova_sim
+}  // namespace Simulator

@@ -5,18 +5,18 @@
 #include "device_info.h"
 #include "simulated_world.h"
 
-namespace rova_sim::testing {
+namespace Simulator::testing {
 namespace {
 
-constexpr int kHostPolls = 250;  // the host's DeviceCommand gives up after this many reads
+constexpr int HostPolls = 250;  // the host's DeviceCommand gives up after this many reads
 
 // The host's DeviceCommand: write, go non-blocking, poll with 1 ms pauses.
-std::vector<std::uint8_t> host_command(SimulatedWorld& world, hid_device* dev, std::uint8_t code,
+std::vector<std::uint8_t> hostCommand(SimulatedWorld& world, hid_device* dev, std::uint8_t code,
                                        std::vector<std::uint8_t> parameters = {}) {
-    if (send_command(*world, dev, code, std::move(parameters)) < 0) return {};
-    world->set_nonblocking(dev, 1);
-    for (int poll = 0; poll < kHostPolls; ++poll) {
-        std::vector<std::uint8_t> reply = read_reply(*world, dev);
+    if (sendCommand(*world, dev, code, std::move(parameters)) < 0) return {};
+    world->setNonblocking(dev, 1);
+    for (int poll = 0; poll < HostPolls; ++poll) {
+        std::vector<std::uint8_t> reply = readReply(*world, dev);
         if (!reply.empty()) return reply;
         world.advance(Millis(1));
     }
@@ -29,10 +29,10 @@ TEST_P(ReplyAfterReads, EmptyReadsPrecedeTheReply) {
     const int delay = GetParam();
     SimulatedWorld world("device sim:0\nreply-after-reads " + std::to_string(delay) + "\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    world->set_nonblocking(dev, 1);
-    send_command(*world, dev, 'I');
-    for (int read = 0; read < delay; ++read) EXPECT_TRUE(read_reply(*world, dev).empty()) << read;
-    const std::vector<std::uint8_t> reply = read_reply(*world, dev);
+    world->setNonblocking(dev, 1);
+    sendCommand(*world, dev, 'I');
+    for (int read = 0; read < delay; ++read) EXPECT_TRUE(readReply(*world, dev).empty()) << read;
+    const std::vector<std::uint8_t> reply = readReply(*world, dev);
     ASSERT_FALSE(reply.empty());
     EXPECT_EQ(reply[0], 'I');
     world->close(dev);
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, ReplyAfterReads, ::testing::Values(0, 1, 3, 249
 TEST(ReplyLength, AShortReplyIsReadAsItsFirstBytes) {
     SimulatedWorld world("device sim:0\nreply-length 20\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    const std::vector<std::uint8_t> reply = host_command(world, dev, 'I');
+    const std::vector<std::uint8_t> reply = hostCommand(world, dev, 'I');
     ASSERT_EQ(reply.size(), 20u);
     EXPECT_EQ(reply[0], 'I');
     world->close(dev);
@@ -52,8 +52,8 @@ TEST(ReplyLength, AShortReplyIsReadAsItsFirstBytes) {
 TEST(ReplyLength, ForACodeCutsOnlyTheRepliesToThatCommand) {
     SimulatedWorld world("device sim:0\nreply-length 12 for-code 0x4d\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    EXPECT_EQ(host_command(world, dev, 'I').size(), InstrumentReportSize);
-    const std::vector<std::uint8_t> reply = host_command(world, dev, 'M');
+    EXPECT_EQ(hostCommand(world, dev, 'I').size(), InstrumentReportSize);
+    const std::vector<std::uint8_t> reply = hostCommand(world, dev, 'M');
     ASSERT_EQ(reply.size(), 12u);
     EXPECT_EQ(reply[0], 'M');
     world->close(dev);
@@ -62,13 +62,13 @@ TEST(ReplyLength, ForACodeCutsOnlyTheRepliesToThatCommand) {
 TEST(LateReply, ArrivingAfterTheHostGaveUpIsReadByTheNextCommand) {
     SimulatedWorld world("device sim:0\nreply-after-ms 400\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    EXPECT_TRUE(host_command(world, dev, 'I').empty());
+    EXPECT_TRUE(hostCommand(world, dev, 'I').empty());
     world.advance(Millis(200));
-    const std::vector<std::uint8_t> stale = host_command(world, dev, 'o');
+    const std::vector<std::uint8_t> stale = hostCommand(world, dev, 'o');
     ASSERT_FALSE(stale.empty());
     EXPECT_EQ(stale[0], 'I');  // the host can tell by the echoed code
     world.advance(Millis(400));
-    const std::vector<std::uint8_t> current = read_reply(*world, dev);
+    const std::vector<std::uint8_t> current = readReply(*world, dev);
     ASSERT_FALSE(current.empty());
     EXPECT_EQ(current[0], 'o');
     world->close(dev);
@@ -77,7 +77,7 @@ TEST(LateReply, ArrivingAfterTheHostGaveUpIsReadByTheNextCommand) {
 TEST(LateReply, WithinThePollWindowIsAnsweredInTime) {
     SimulatedWorld world("device sim:0\nreply-after-ms 30\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    const std::vector<std::uint8_t> reply = host_command(world, dev, 'M');
+    const std::vector<std::uint8_t> reply = hostCommand(world, dev, 'M');
     ASSERT_FALSE(reply.empty());
     EXPECT_EQ(reply[0], 'M');
     EXPECT_EQ(world.now(), Millis(30));
@@ -87,16 +87,16 @@ TEST(LateReply, WithinThePollWindowIsAnsweredInTime) {
 TEST(Silence, NoReplyAndNonInstrumentsAcceptWritesButNeverAnswer) {
     for (const char* scenario : {"device a\nno-reply\n", "device a\ninstrument no\n"}) {
         SimulatedWorld world(scenario);
-        hid_device* dev = world->open_path("a");
-        EXPECT_EQ(send_command(*world, dev, 'I'), 65) << scenario;
-        EXPECT_TRUE(host_command(world, dev, 'I').empty()) << scenario;
+        hid_device* dev = world->openPath("a");
+        EXPECT_EQ(sendCommand(*world, dev, 'I'), 65) << scenario;
+        EXPECT_TRUE(hostCommand(world, dev, 'I').empty()) << scenario;
         world->close(dev);
     }
 }
 
 struct CallFailureCase {
     const char* scenario;
-    std::vector<bool> writes_succeed;
+    std::vector<bool> writesSucceed;
 };
 
 class WriteFailures : public ::testing::TestWithParam<CallFailureCase> {};
@@ -104,15 +104,15 @@ class WriteFailures : public ::testing::TestWithParam<CallFailureCase> {};
 TEST_P(WriteFailures, FollowTheScheduleAndSendNothing) {
     const CallFailureCase& c = GetParam();
     SimulatedWorld world(c.scenario);
-    hid_device* dev = world->open_path("a");
-    world->set_nonblocking(dev, 1);
-    for (std::size_t k = 0; k < c.writes_succeed.size(); ++k) {
-        const bool ok = c.writes_succeed[k];
-        EXPECT_EQ(send_command(*world, dev, 'o'), ok ? 65 : -1) << "write " << k + 1;
+    hid_device* dev = world->openPath("a");
+    world->setNonblocking(dev, 1);
+    for (std::size_t k = 0; k < c.writesSucceed.size(); ++k) {
+        const bool ok = c.writesSucceed[k];
+        EXPECT_EQ(sendCommand(*world, dev, 'o'), ok ? 65 : -1) << "write " << k + 1;
         if (!ok) {
             EXPECT_STREQ(world->error(dev), L"simulated write failure");
         }
-        EXPECT_EQ(read_reply(*world, dev).size(), ok ? InstrumentReportSize : 0u) << "write " << k + 1;
+        EXPECT_EQ(readReply(*world, dev).size(), ok ? InstrumentReportSize : 0u) << "write " << k + 1;
     }
     world->close(dev);
 }
@@ -126,11 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Schedules, WriteFailures,
 
 TEST(ReadFailure, FailsTheNthReadAndKeepsTheReplyQueued) {
     SimulatedWorld world("device a\nread-fails 2\n");
-    hid_device* dev = world->open_path("a");
-    world->set_nonblocking(dev, 1);
+    hid_device* dev = world->openPath("a");
+    world->setNonblocking(dev, 1);
     unsigned char buffer[64];
     EXPECT_EQ(world->read(dev, buffer, sizeof buffer), 0);
-    send_command(*world, dev, 'o');
+    sendCommand(*world, dev, 'o');
     EXPECT_EQ(world->read(dev, buffer, sizeof buffer), -1);
     EXPECT_STREQ(world->error(dev), L"simulated read failure");
     EXPECT_EQ(world->read(dev, buffer, sizeof buffer), 64);
@@ -138,7 +138,7 @@ TEST(ReadFailure, FailsTheNthReadAndKeepsTheReplyQueued) {
     world->close(dev);
 }
 
-int count_listed(World& world) {
+int countListed(World& world) {
     DeviceInfoList list(world.enumerate(0x04D8, 0x003F));
     int count = 0;
     for (hid_device_info* d = list.get(); d != nullptr; d = d->next) ++count;
@@ -150,52 +150,52 @@ TEST(UnplugAfterOperations, EverythingFailsUntilReplugAndTheOldHandleStaysDead) 
     SimulatedWorld world("device sim:0\nunplug-after-ops 4 replug-after-ops 3\n");
     wchar_t text[255];
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);                     // 1
-    const std::vector<std::uint8_t> switched = host_command(world, dev, 'O', {0xFF});  // 2-4
+    const std::vector<std::uint8_t> switched = hostCommand(world, dev, 'O', {0xFF});  // 2-4
     ASSERT_EQ(switched.size(), InstrumentReportSize);
     EXPECT_EQ(switched[2], 0xFF);
-    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 255), -1);  // 5
+    EXPECT_EQ(world->getString(dev, StringField::Manufacturer, text, 255), -1);  // 5
     EXPECT_NE(std::wcsstr(world->error(dev), L"disconnected"), nullptr);
-    EXPECT_EQ(count_listed(*world), 0);                                           // 6
+    EXPECT_EQ(countListed(*world), 0);                                           // 6
     EXPECT_EQ(world->open(0x04D8, 0x003F, nullptr), nullptr);                     // 7
-    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 255), -1);  // 8: stale handle
+    EXPECT_EQ(world->getString(dev, StringField::Manufacturer, text, 255), -1);  // 8: stale handle
     world->close(dev);                                                            // 9
     hid_device* fresh = world->open(0x04D8, 0x003F, nullptr);                     // 10
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(world->get_string(fresh, StringField::kManufacturer, text, 255), 0);
-    const std::vector<std::uint8_t> outputs = host_command(world, fresh, 'o');
+    EXPECT_EQ(world->getString(fresh, StringField::Manufacturer, text, 255), 0);
+    const std::vector<std::uint8_t> outputs = hostCommand(world, fresh, 'o');
     ASSERT_EQ(outputs.size(), InstrumentReportSize);
     EXPECT_EQ(outputs[2], 0);  // powered down while away
     world->close(fresh);
 
-    const std::vector<std::string> log = world.log_lines();
-    const std::vector<std::string> expected_middle = {
+    const std::vector<std::string> log = world.logLines();
+    const std::vector<std::string> expectedMiddle = {
         "unplug sim:0",        "manufacturer sim:0 -1", "enumerate 04d8:003f 0",
         "open-failed 04d8:003f", "replug sim:0",        "manufacturer sim:0 -1",
         "close sim:0",         "open sim:0"};
-    ASSERT_GE(log.size(), 4 + expected_middle.size());
-    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.begin() + 4 + expected_middle.size()),
-              expected_middle);
+    ASSERT_GE(log.size(), 4 + expectedMiddle.size());
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.begin() + 4 + expectedMiddle.size()),
+              expectedMiddle);
 }
 
 TEST(UnplugAfterOperations, WritesAndReadsFailWhileAway) {
     SimulatedWorld world("device sim:0\nunplug-after-ops 2\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    EXPECT_EQ(send_command(*world, dev, 'I'), 65);
-    EXPECT_EQ(send_command(*world, dev, 'I'), -1);
+    EXPECT_EQ(sendCommand(*world, dev, 'I'), 65);
+    EXPECT_EQ(sendCommand(*world, dev, 'I'), -1);
     unsigned char buffer[64];
-    EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 0), -1);  // queued reply lost too
-    EXPECT_EQ(world->device_info(dev), nullptr);
+    EXPECT_EQ(world->readTimeout(dev, buffer, sizeof buffer, 0), -1);  // queued reply lost too
+    EXPECT_EQ(world->deviceInfo(dev), nullptr);
     world->close(dev);
 }
 
 TEST(UnplugAfterOperations, ReplugAfterADelay) {
     SimulatedWorld world("device sim:0\nunplug-after-ops 1 replug-after-ms 500\n");
-    EXPECT_EQ(count_listed(*world), 1);
-    EXPECT_EQ(count_listed(*world), 0);
+    EXPECT_EQ(countListed(*world), 1);
+    EXPECT_EQ(countListed(*world), 0);
     world.advance(Millis(499));
-    EXPECT_EQ(count_listed(*world), 0);
+    EXPECT_EQ(countListed(*world), 0);
     world.advance(Millis(1));
-    EXPECT_EQ(count_listed(*world), 1);
+    EXPECT_EQ(countListed(*world), 1);
 }
 
 TEST(PeriodicUnplug, KillsHandlesEvenWhenNobodyLookedWhileAway) {
@@ -203,8 +203,8 @@ TEST(PeriodicUnplug, KillsHandlesEvenWhenNobodyLookedWhileAway) {
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
     wchar_t text[8];
     world.advance(Millis(1050));  // away from 800 to 1000 ms, unobserved
-    EXPECT_EQ(count_listed(*world), 1);
-    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 8), -1);
+    EXPECT_EQ(countListed(*world), 1);
+    EXPECT_EQ(world->getString(dev, StringField::Manufacturer, text, 8), -1);
     world->close(dev);
 }
 
@@ -213,7 +213,7 @@ TEST(PeriodicUnplug, BlockingReadNoticesTheUnplugWhileWaiting) {
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
     unsigned char buffer[64];
     world.advance(Millis(700));
-    EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 500), -1);
+    EXPECT_EQ(world->readTimeout(dev, buffer, sizeof buffer, 500), -1);
     EXPECT_EQ(world.now(), Millis(800));
     world->close(dev);
 }
@@ -225,13 +225,13 @@ TEST(BackendQuirks, RememberedStringsOutliveAnUnplug) {
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);  // op 1
     hid_device* unasked = world->open(0x04D8, 0x003F, nullptr);  // op 2
     wchar_t text[32];
-    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 32), 0);  // op 3, then gone
-    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 32), 0);
+    EXPECT_EQ(world->getString(dev, StringField::Manufacturer, text, 32), 0);  // op 3, then gone
+    EXPECT_EQ(world->getString(dev, StringField::Manufacturer, text, 32), 0);
     EXPECT_STREQ(text, L"Rova Instruments");
-    EXPECT_NE(world->device_info(dev), nullptr);
-    EXPECT_EQ(world->get_string(unasked, StringField::kManufacturer, text, 32), -1);
-    EXPECT_EQ(send_command(*world, dev, 'I'), -1);
-    EXPECT_EQ(count_listed(*world), 0);
+    EXPECT_NE(world->deviceInfo(dev), nullptr);
+    EXPECT_EQ(world->getString(unasked, StringField::Manufacturer, text, 32), -1);
+    EXPECT_EQ(sendCommand(*world, dev, 'I'), -1);
+    EXPECT_EQ(countListed(*world), 0);
     world->close(dev);
     world->close(unasked);
 }
@@ -243,18 +243,18 @@ TEST(BackendQuirks, EmptyReportAfterEachReply) {
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
     unsigned char buffer[64];
     for (std::uint8_t code : {'I', 'o'}) {
-        send_command(*world, dev, code);
+        sendCommand(*world, dev, code);
         if (code == 'o') {
-            EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 500), 0);  // the empty report of 'I'
+            EXPECT_EQ(world->readTimeout(dev, buffer, sizeof buffer, 500), 0);  // the empty report of 'I'
         }
-        EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 500), 64);
+        EXPECT_EQ(world->readTimeout(dev, buffer, sizeof buffer, 500), 64);
         EXPECT_EQ(buffer[0], code);
     }
     EXPECT_EQ(world.now(), Millis(0));
-    world->set_nonblocking(dev, 1);
+    world->setNonblocking(dev, 1);
     EXPECT_EQ(world->read(dev, buffer, sizeof buffer), 0);
     world->close(dev);
 }
 
 }  // namespace
-}  // namespace rova_sim::testing
+}  // namespace Simulator::testing

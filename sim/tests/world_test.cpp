@@ -6,10 +6,10 @@
 #include "simulated_world.h"
 #include "wide_string.h"
 
-namespace rova_sim::testing {
+namespace Simulator::testing {
 namespace {
 
-constexpr const char* kThreeDevices = R"(
+constexpr const char* ThreeDevices = R"(
 device /sim/first
   serial "A-1"
 device /sim/other
@@ -23,25 +23,25 @@ device /sim/second
   interface -1
 )";
 
-std::vector<std::string> paths_of(hid_device_info* list) {
+std::vector<std::string> pathsOf(hid_device_info* list) {
     std::vector<std::string> paths;
     for (hid_device_info* d = list; d != nullptr; d = d->next) paths.push_back(d->path);
     return paths;
 }
 
 struct EnumerationCase {
-    std::uint16_t vendor_id;
-    std::uint16_t product_id;
+    std::uint16_t vendorId;
+    std::uint16_t productId;
     std::vector<std::string> expected;
 };
 
 class Enumeration : public ::testing::TestWithParam<EnumerationCase> {};
 
 TEST_P(Enumeration, ListsMatchingDevicesInScenarioOrder) {
-    SimulatedWorld world(kThreeDevices);
+    SimulatedWorld world(ThreeDevices);
     const EnumerationCase& c = GetParam();
-    DeviceInfoList list(world->enumerate(c.vendor_id, c.product_id));
-    EXPECT_EQ(paths_of(list.get()), c.expected);
+    DeviceInfoList list(world->enumerate(c.vendorId, c.productId));
+    EXPECT_EQ(pathsOf(list.get()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnumerationCase{0x9999, 0, {}}));
 
 TEST(EnumerationFields, CarryTheScenarioValuesAndNullForMissingStrings) {
-    SimulatedWorld world(kThreeDevices);
+    SimulatedWorld world(ThreeDevices);
     DeviceInfoList list(world->enumerate(0x04D8, 0x003F));
     ASSERT_NE(list, nullptr);
     const hid_device_info& first = *list;
@@ -70,7 +70,7 @@ TEST(EnumerationFields, CarryTheScenarioValuesAndNullForMissingStrings) {
     ASSERT_NE(first.next, nullptr);
     const hid_device_info& second = *first.next;
     EXPECT_EQ(second.manufacturer_string, nullptr);
-    EXPECT_EQ(std::wstring(second.product_string), to_wide(U"Gauge \U0001F321"));
+    EXPECT_EQ(std::wstring(second.product_string), toWide(U"Gauge \U0001F321"));
     EXPECT_EQ(second.interface_number, -1);
     EXPECT_EQ(second.next, nullptr);
 }
@@ -79,8 +79,8 @@ struct OpenCase {
     const char* name;
     const char* scenario;
     const wchar_t* serial;
-    const char* expected_path;  // nullptr: the open fails
-    const char* expected_log;
+    const char* expectedPath;  // nullptr: the open fails
+    const char* expectedLog;
 };
 
 class OpenByIds : public ::testing::TestWithParam<OpenCase> {};
@@ -89,25 +89,25 @@ TEST_P(OpenByIds, PicksTheFirstAttachedMatch) {
     const OpenCase& c = GetParam();
     SimulatedWorld world(c.scenario);
     hid_device* dev = world->open(0x04D8, 0x003F, c.serial);
-    if (c.expected_path == nullptr) {
+    if (c.expectedPath == nullptr) {
         EXPECT_EQ(dev, nullptr);
         EXPECT_STRNE(world->error(nullptr), L"Success");
     } else {
         ASSERT_NE(dev, nullptr);
-        EXPECT_EQ(std::string(world->device_info(dev)->path), c.expected_path);
+        EXPECT_EQ(std::string(world->deviceInfo(dev)->path), c.expectedPath);
         EXPECT_STREQ(world->error(nullptr), L"Success");
     }
-    ASSERT_FALSE(world.log_lines().empty());
-    EXPECT_EQ(world.log_lines().front(), c.expected_log);
+    ASSERT_FALSE(world.logLines().empty());
+    EXPECT_EQ(world.logLines().front(), c.expectedLog);
     if (dev != nullptr) world->close(dev);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenByIds,
     ::testing::Values(
-        OpenCase{"FirstOfTwo", kThreeDevices, nullptr, "/sim/first", "open /sim/first"},
-        OpenCase{"BySerial", kThreeDevices, L"B-2", "/sim/second", "open /sim/second"},
-        OpenCase{"UnknownSerial", kThreeDevices, L"C-3", nullptr, "open-failed 04d8:003f"},
+        OpenCase{"FirstOfTwo", ThreeDevices, nullptr, "/sim/first", "open /sim/first"},
+        OpenCase{"BySerial", ThreeDevices, L"B-2", "/sim/second", "open /sim/second"},
+        OpenCase{"UnknownSerial", ThreeDevices, L"C-3", nullptr, "open-failed 04d8:003f"},
         OpenCase{"NoMatch", "device x\nvendor-id 1\n", nullptr, nullptr, "open-failed 04d8:003f"},
         // Like hidapi, a refused first match is not passed over for the next.
         OpenCase{"FirstRefused", "device a\nopen-refused\ndevice b\n", nullptr, nullptr,
@@ -117,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(OpenPath, OpensTheNamedDeviceOnly) {
-    SimulatedWorld world(kThreeDevices);
-    hid_device* dev = world->open_path("/sim/other");
+    SimulatedWorld world(ThreeDevices);
+    hid_device* dev = world->openPath("/sim/other");
     ASSERT_NE(dev, nullptr);
-    EXPECT_EQ(world->device_info(dev)->vendor_id, 0x1234);
-    EXPECT_EQ(world->open_path("/sim/none"), nullptr);
-    EXPECT_EQ(world->open_path(nullptr), nullptr);
+    EXPECT_EQ(world->deviceInfo(dev)->vendor_id, 0x1234);
+    EXPECT_EQ(world->openPath("/sim/none"), nullptr);
+    EXPECT_EQ(world->openPath(nullptr), nullptr);
     world->close(dev);
-    EXPECT_EQ(world.log_lines(),
+    EXPECT_EQ(world.logLines(),
               (std::vector<std::string>{"open /sim/other", "device-info /sim/other 0",
                                         "open-failed /sim/none", "open-failed", "close /sim/other"}));
 }
@@ -132,22 +132,22 @@ TEST(OpenPath, OpensTheNamedDeviceOnly) {
 TEST(Reading, NonblockingReadGivesZeroUntilTheReplyIsThere) {
     SimulatedWorld world("device sim:0\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    ASSERT_EQ(world->set_nonblocking(dev, 1), 0);
-    EXPECT_TRUE(read_reply(*world, dev).empty());
-    ASSERT_EQ(send_command(*world, dev, 'o'), 65);
-    const std::vector<std::uint8_t> reply = read_reply(*world, dev);
+    ASSERT_EQ(world->setNonblocking(dev, 1), 0);
+    EXPECT_TRUE(readReply(*world, dev).empty());
+    ASSERT_EQ(sendCommand(*world, dev, 'o'), 65);
+    const std::vector<std::uint8_t> reply = readReply(*world, dev);
     ASSERT_EQ(reply.size(), InstrumentReportSize);
     EXPECT_EQ(reply[0], 'o');
-    EXPECT_TRUE(read_reply(*world, dev).empty());
+    EXPECT_TRUE(readReply(*world, dev).empty());
     world->close(dev);
 }
 
 TEST(Reading, ShortBufferGetsTheStartOfTheReport) {
     SimulatedWorld world("device sim:0\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    send_command(*world, dev, 'E', {7, 8, 9});
+    sendCommand(*world, dev, 'E', {7, 8, 9});
     unsigned char buffer[4] = {};
-    EXPECT_EQ(world->read_timeout(dev, buffer, 3, 0), 3);
+    EXPECT_EQ(world->readTimeout(dev, buffer, 3, 0), 3);
     EXPECT_EQ(buffer[0], 'E');
     EXPECT_EQ(buffer[2], 7);
     EXPECT_EQ(buffer[3], 0);
@@ -157,9 +157,9 @@ TEST(Reading, ShortBufferGetsTheStartOfTheReport) {
 TEST(Reading, BlockingReadWaitsForADelayedReply) {
     SimulatedWorld world("device sim:0\nreply-after-ms 300\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    send_command(*world, dev, 'I');
+    sendCommand(*world, dev, 'I');
     unsigned char buffer[64];
-    EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, 100), 0);
+    EXPECT_EQ(world->readTimeout(dev, buffer, sizeof buffer, 100), 0);
     EXPECT_EQ(world.now(), Millis(100));
     EXPECT_EQ(world->read(dev, buffer, sizeof buffer), 64);  // blocking is the default mode
     EXPECT_EQ(buffer[0], 'I');
@@ -170,10 +170,10 @@ TEST(Reading, BlockingReadWaitsForADelayedReply) {
 TEST(Reading, BlockingReadWithoutAnyReplyGivesUpAtTheLimit) {
     SimulatedWorld world("device sim:0\nno-reply\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    send_command(*world, dev, 'I');
+    sendCommand(*world, dev, 'I');
     unsigned char buffer[64];
-    EXPECT_EQ(world->read_timeout(dev, buffer, sizeof buffer, -1), 0);
-    EXPECT_EQ(world.now(), kBlockingReadLimit);
+    EXPECT_EQ(world->readTimeout(dev, buffer, sizeof buffer, -1), 0);
+    EXPECT_EQ(world.now(), BlockingReadLimit);
     world->close(dev);
 }
 
@@ -181,11 +181,11 @@ TEST(Reading, EveryOpenHandleOfTheDeviceGetsTheReply) {
     SimulatedWorld world("device sim:0\n");
     hid_device* held = world->open(0x04D8, 0x003F, nullptr);
     hid_device* trial = world->open(0x04D8, 0x003F, nullptr);
-    send_command(*world, held, 'o');
-    world->set_nonblocking(held, 1);
-    world->set_nonblocking(trial, 1);
-    EXPECT_EQ(read_reply(*world, trial).size(), InstrumentReportSize);
-    EXPECT_EQ(read_reply(*world, held).size(), InstrumentReportSize);
+    sendCommand(*world, held, 'o');
+    world->setNonblocking(held, 1);
+    world->setNonblocking(trial, 1);
+    EXPECT_EQ(readReply(*world, trial).size(), InstrumentReportSize);
+    EXPECT_EQ(readReply(*world, held).size(), InstrumentReportSize);
     world->close(trial);
     world->close(held);
 }
@@ -193,15 +193,15 @@ TEST(Reading, EveryOpenHandleOfTheDeviceGetsTheReply) {
 TEST(Reading, QueueKeepsTheNewestReportsWhenFull) {
     SimulatedWorld world("device sim:0\n");
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
-    world->set_nonblocking(dev, 1);
-    const int writes = static_cast<int>(kMaxQueuedReports) + 6;
-    for (int k = 0; k < writes; ++k) send_command(*world, dev, 'E', {static_cast<std::uint8_t>(k)});
-    for (int k = writes - static_cast<int>(kMaxQueuedReports); k < writes; ++k) {
-        const std::vector<std::uint8_t> reply = read_reply(*world, dev);
+    world->setNonblocking(dev, 1);
+    const int writes = static_cast<int>(MaxQueuedReports) + 6;
+    for (int k = 0; k < writes; ++k) sendCommand(*world, dev, 'E', {static_cast<std::uint8_t>(k)});
+    for (int k = writes - static_cast<int>(MaxQueuedReports); k < writes; ++k) {
+        const std::vector<std::uint8_t> reply = readReply(*world, dev);
         ASSERT_EQ(reply.size(), InstrumentReportSize);
         EXPECT_EQ(reply[2], k);
     }
-    EXPECT_TRUE(read_reply(*world, dev).empty());
+    EXPECT_TRUE(readReply(*world, dev).empty());
     world->close(dev);
 }
 
@@ -236,17 +236,17 @@ TEST(Strings, AreTruncatedToTheBufferWithANul) {
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
     wchar_t buffer[8];
     std::wmemset(buffer, L'#', 8);
-    EXPECT_EQ(world->get_string(dev, StringField::kProduct, buffer, 4), 0);
+    EXPECT_EQ(world->getString(dev, StringField::Product, buffer, 4), 0);
     EXPECT_STREQ(buffer, L"Gau");
     EXPECT_EQ(buffer[4], L'#');
-    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, buffer, 8), 0);
+    EXPECT_EQ(world->getString(dev, StringField::Manufacturer, buffer, 8), 0);
     EXPECT_STREQ(buffer, L"");
-    EXPECT_EQ(world->get_string(dev, StringField::kSerial, buffer, 0), -1);
-    EXPECT_EQ(world->get_indexed_string(dev, 2, buffer, 8), 0);
+    EXPECT_EQ(world->getString(dev, StringField::Serial, buffer, 0), -1);
+    EXPECT_EQ(world->getIndexedString(dev, 2, buffer, 8), 0);
     EXPECT_STREQ(buffer, L"Gauge");
-    EXPECT_EQ(world->get_indexed_string(dev, 3, buffer, 8), 0);
+    EXPECT_EQ(world->getIndexedString(dev, 3, buffer, 8), 0);
     EXPECT_STREQ(buffer, L"RM4-000");
-    EXPECT_EQ(world->get_indexed_string(dev, 4, buffer, 8), -1);
+    EXPECT_EQ(world->getIndexedString(dev, 4, buffer, 8), -1);
     EXPECT_NE(std::wcsstr(world->error(dev), L"index 4"), nullptr);
     world->close(dev);
 }
@@ -259,10 +259,10 @@ TEST(InvalidHandles, FailWithoutTouchingAnyDevice) {
     EXPECT_EQ(world->read(nullptr, data, sizeof data), -1);
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
     world->close(dev);
-    EXPECT_EQ(world->get_string(dev, StringField::kManufacturer, text, 8), -1);  // closed
+    EXPECT_EQ(world->getString(dev, StringField::Manufacturer, text, 8), -1);  // closed
     EXPECT_STREQ(world->error(dev), L"Invalid device handle");
     world->close(nullptr);
-    EXPECT_EQ(world.log_lines(),
+    EXPECT_EQ(world.logLines(),
               (std::vector<std::string>{"invalid-handle write", "invalid-handle read",
                                         "open sim:0", "close sim:0",
                                         "invalid-handle manufacturer"}));
@@ -275,15 +275,15 @@ TEST(EventLog, RecordsAHostSessionLineByLine) {
     world->close(world->open(0x04D8, 0x003F, nullptr));
     hid_device* dev = world->open(0x04D8, 0x003F, nullptr);
     wchar_t probe[255];
-    world->get_string(dev, StringField::kManufacturer, probe, 255);
-    send_command(*world, dev, 'O', {0x81});
-    world->set_nonblocking(dev, 1);
-    const std::vector<std::uint8_t> reply = read_reply(*world, dev);
+    world->getString(dev, StringField::Manufacturer, probe, 255);
+    sendCommand(*world, dev, 'O', {0x81});
+    world->setNonblocking(dev, 1);
+    const std::vector<std::uint8_t> reply = readReply(*world, dev);
     ASSERT_FALSE(reply.empty());
 
     const std::string written = "004f81" + std::string(124, '0');
     const std::string answer = "4f0081" + std::string(122, '0');
-    EXPECT_EQ(world.log_lines(),
+    EXPECT_EQ(world.logLines(),
               (std::vector<std::string>{"enumerate 0000:0000 1", "open sim:0", "close sim:0",
                                         "open sim:0", "manufacturer sim:0 0",
                                         "write sim:0 65 " + written, "nonblocking sim:0 1",
@@ -292,4 +292,4 @@ TEST(EventLog, RecordsAHostSessionLineByLine) {
 }
 
 }  // namespace
-}  // namespace rova_sim::testing
+}  // namespace Simulator::testing

@@ -13,7 +13,7 @@
 // entry and is dropped. The texts are UTF-8, as the entry is.
 //
 // The argument text is split into words by the Windows command-line rules
-// (windows_command_line.h), as the program started from a Windows link would
+// (command_line_rules.h), as the program started from a Windows link would
 // split it, and Exec
 // lists the object path and those words each as one double-quoted argument,
 // so the program receives the same words on both systems.

@@ -10,7 +10,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "platform/win32_text.h"
+#include "platform/text_win32.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Names are UTF-8, opened through the wide interface.
 #include "platform/platform.h"
 #include "file_primitives.h"
-#include "platform/win32_text.h"
+#include "platform/text_win32.h"
 
 #include <algorithm>
 #include <string>

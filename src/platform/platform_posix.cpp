@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/windows_command_line.h"
+#include "platform/command_line_rules.h"
 
 namespace {
 

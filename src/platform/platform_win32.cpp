@@ -10,7 +10,7 @@
 #include <timeapi.h>
 
 #include "text/tcl_text.h"
-#include "platform/win32_text.h"
+#include "platform/text_win32.h"
 
 // SetMessageQueue is gone from current Windows headers; it is looked up so
 // that the request is still made where the system has it.

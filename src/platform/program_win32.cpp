@@ -9,8 +9,8 @@
 #include <tcl.h>
 #include <windows.h>
 
-#include "platform/win32_text.h"
-#include "platform/windows_command_line.h"
+#include "platform/command_line_rules.h"
+#include "platform/text_win32.h"
 
 static_assert(sizeof(wchar_t) == sizeof(Tcl_UniChar), "Tcl's characters are UTF-16 units here");
 

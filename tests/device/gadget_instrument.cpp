@@ -50,12 +50,12 @@ void stop(int) { stopping = 1; }
 
 // The instrument itself: its state and the replies not yet taken by the host.
 struct Instrument {
-    rova_sim::DeviceSpec spec;
+    Simulator::DeviceSpec spec;
     Clock::time_point poweredUp = Clock::now();
     std::uint8_t outputs = 0;
     bool silent = false;
     unsigned long answered = 0;
-    std::deque<rova_sim::Report> replies;
+    std::deque<Simulator::Report> replies;
 
     void powerUp() {
         poweredUp = Clock::now();
@@ -64,10 +64,10 @@ struct Instrument {
         replies.clear();
     }
 
-    void take(const rova_sim::Report& command) {
+    void take(const Simulator::Report& command) {
         if (silent) return;
-        const auto since = std::chrono::duration_cast<rova_sim::Millis>(Clock::now() - poweredUp);
-        replies.push_back(rova_sim::respond(command, spec, since, outputs));
+        const auto since = std::chrono::duration_cast<Simulator::Millis>(Clock::now() - poweredUp);
+        replies.push_back(Simulator::respond(command, spec, since, outputs));
     }
 };
 
@@ -134,7 +134,7 @@ bool serveClient(int fd, std::string& pending, UsbGadget& gadget, Instrument& in
 // One report in from the host, or the oldest reply out to it.
 void exchange(int node, short events, Instrument& instrument) {
     if (events & POLLIN) {
-        rova_sim::Report command{};
+        Simulator::Report command{};
         const ssize_t count = read(node, command.data(), command.size());
         if (count > 0) instrument.take(command);
     }

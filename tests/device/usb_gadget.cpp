@@ -21,7 +21,7 @@ constexpr const char* HostDevices = "/sys/bus/usb/devices";
 
 std::string utf8(const std::u32string& text) {
     std::string bytes;
-    for (char32_t c : text) rova_sim::append_utf8(c, bytes);
+    for (char32_t c : text) Simulator::appendUtf8(c, bytes);
     return bytes;
 }
 
@@ -54,10 +54,10 @@ std::string readAttribute(const std::string& path) {
 
 // Vendor-defined usage page and usage; one unnumbered input report and one
 // output report of the protocol's size, bytes 0 to 255.
-std::string reportDescriptor(const rova_sim::DeviceSpec& device) {
+std::string reportDescriptor(const Simulator::DeviceSpec& device) {
     const unsigned char size = InstrumentReportSize;
     const std::vector<unsigned char> bytes = {
-        0x06, static_cast<unsigned char>(device.usage_page), static_cast<unsigned char>(device.usage_page >> 8),
+        0x06, static_cast<unsigned char>(device.usagePage), static_cast<unsigned char>(device.usagePage >> 8),
         0x09, static_cast<unsigned char>(device.usage),  // Usage
         0xA1, 0x01,                                      // Collection (Application)
         0x15, 0x00,                                      //   Logical Minimum 0
@@ -74,11 +74,11 @@ std::string reportDescriptor(const rova_sim::DeviceSpec& device) {
 
 }  // namespace
 
-UsbGadget::UsbGadget(const rova_sim::DeviceSpec& device, std::string udc)
+UsbGadget::UsbGadget(const Simulator::DeviceSpec& device, std::string udc)
     : root_(GadgetRoot), udc_(std::move(udc)), device_(device) {
     makeDirectory(root_);
-    writeAttribute(root_ + "/idVendor", hex4(device.vendor_id));
-    writeAttribute(root_ + "/idProduct", hex4(device.product_id));
+    writeAttribute(root_ + "/idVendor", hex4(device.vendorId));
+    writeAttribute(root_ + "/idProduct", hex4(device.productId));
     writeAttribute(root_ + "/bcdDevice", hex4(device.release));
     writeAttribute(root_ + "/bcdUSB", hex4(0x0200));
     makeDirectory(root_ + "/strings/0x409");
@@ -126,8 +126,8 @@ bool UsbGadget::hostSeesIt() const {
     bool seen = false;
     while (const dirent* entry = readdir(dir)) {
         const std::string device = std::string(HostDevices) + "/" + entry->d_name;
-        if (readAttribute(device + "/idVendor") == hex4(device_.vendor_id).substr(2) &&
-            readAttribute(device + "/idProduct") == hex4(device_.product_id).substr(2)) {
+        if (readAttribute(device + "/idVendor") == hex4(device_.vendorId).substr(2) &&
+            readAttribute(device + "/idProduct") == hex4(device_.productId).substr(2)) {
             seen = true;
             break;
         }

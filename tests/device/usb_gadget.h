@@ -12,7 +12,7 @@ public:
     // Creates the gadget under configfs with the device's ids and strings
     // and the instrument's report descriptor. Throws std::runtime_error
     // naming the file that could not be written.
-    UsbGadget(const rova_sim::DeviceSpec& device, std::string udc);
+    UsbGadget(const Simulator::DeviceSpec& device, std::string udc);
     ~UsbGadget();
     UsbGadget(const UsbGadget&) = delete;
     UsbGadget& operator=(const UsbGadget&) = delete;
@@ -31,5 +31,5 @@ public:
 private:
     std::string root_;
     std::string udc_;
-    rova_sim::DeviceSpec device_;
+    Simulator::DeviceSpec device_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_text.h"
+#include "platform/text_win32.h"
 #include "protect_tool.h"
 
 int wmain(int argc, wchar_t** argv) {

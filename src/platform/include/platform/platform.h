@@ -26,7 +26,7 @@ void platformRecordArguments(int argc, char** argv);
 // Makes the argument vector that Tk's main routine is handed, and tells Tcl
 // where the program is (Tcl_FindExecutable, which also sets Tcl's encodings
 // from the system's). The process's command line is split by the Windows
-// rules (windows_command_line.h) in the platform's own units: on Windows
+// rules (command_line_rules.h) in the platform's own units: on Windows
 // the UTF-16 text of GetCommandLineW, so no byte of a character in any code
 // page is taken for a backslash or a quote; on POSIX the recorded argv
 // joined with the Windows quoting, so that splitting it gives back exactly

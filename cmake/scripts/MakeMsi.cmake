@@ -1,7 +1,7 @@
 # Builds rova's MSI installer from an operator's tree with msitools' wixl:
 # packaging/windows/rova.wxs.in names the installation folder, the Start-menu
 # shortcut and the upgrade rule; wixl-heat lists the files of each folder;
-# msibuild then adds what wixl cannot write (cmake/MsiTables.cmake).
+# msibuild then adds what wixl cannot write (cmake/scripts/MsiTables.cmake).
 #
 #   cmake -DROOT=TREE -DVERSION=X.Y.Z -DOUTPUT=FILE.msi [-DVENDOR=...]
 #         [-DDESCRIPTION=...] [-DPRODUCT=rova] [-DSHORTCUT=rova]
@@ -71,7 +71,7 @@ get_filename_component(output "${OUTPUT}" ABSOLUTE)
 set(work "${output}.wxs.d")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/rova.wxs.in" "${work}/rova.wxs" @ONLY)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/../../packaging/windows/rova.wxs.in" "${work}/rova.wxs" @ONLY)
 
 set(sources "${work}/rova.wxs")
 # wixl takes the files' paths relative to where it runs: the tree.

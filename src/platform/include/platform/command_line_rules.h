@@ -1,4 +1,7 @@
-// The Windows command-line rules, splitting and quoting, in one place.
+// The Windows command-line rules, splitting and quoting, in one place. They
+// are rules, not Windows code: every system's build uses them (Windows for
+// its own command line; POSIX for the argument words it records and for a
+// Desktop Entry's arguments, which are split by the same rules).
 //
 // A Windows program is handed its command line as one text and splits it
 // into words itself. Only space and tab separate words; backslashes count

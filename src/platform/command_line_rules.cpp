@@ -1,4 +1,4 @@
-#include "platform/windows_command_line.h"
+#include "platform/command_line_rules.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-# What cmake/MakeMsi.cmake adds to the tables that wixl writes, with
+# What cmake/scripts/MakeMsi.cmake adds to the tables that wixl writes, with
 # msitools' msibuild, since wixl 0.101 cannot say it:
 #
 #   - File: the version of every program and DLL that has a version

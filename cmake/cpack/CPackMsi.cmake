@@ -1,6 +1,6 @@
 # Run by cpack's External generator (cmake/Msi.cmake) once it has staged the
 # installation: builds rova-<version>-win32.msi from the operator's part
-# and signs it (cmake/SignFile.cmake).
+# and signs it (cmake/scripts/SignFile.cmake).
 # The tree is the component's folder, or the top folder within it.
 file(GLOB_RECURSE readme "${CPACK_TEMPORARY_DIRECTORY}/operator/README.txt")
 if(NOT readme)
