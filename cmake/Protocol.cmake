@@ -13,8 +13,8 @@
 #
 # (under the build folder), and sets ROVA_INSTRUMENT_VENDOR_ID and
 # ROVA_INSTRUMENT_PRODUCT_ID (four capital hex digits, as the Windows README
-# names them) and ROVA_PROTOCOL_INCLUDE_DIR (the folder of protocol.h
-# alone) for the rest of the build.
+# names them), ROVA_PROTOCOL_INCLUDE_DIR (the folder of protocol.h alone)
+# and ROVA_PROTOCOL_SCRIPT (protocol.itcl) for the rest of the build.
 include_guard(GLOBAL)
 include(DataFile)
 
@@ -165,6 +165,7 @@ function(rova_generate_protocol data_file)
   configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/rova.metainfo.xml.in"
                  "${CMAKE_BINARY_DIR}/packaging/rova.metainfo.xml" @ONLY)
   set(ROVA_PROTOCOL_INCLUDE_DIR "${include_dir}" PARENT_SCOPE)
+  set(ROVA_PROTOCOL_SCRIPT "${CMAKE_BINARY_DIR}/app/protocol.itcl" PARENT_SCOPE)
   set(ROVA_INSTRUMENT_VENDOR_ID "${vendor}" PARENT_SCOPE)
   set(ROVA_INSTRUMENT_PRODUCT_ID "${product}" PARENT_SCOPE)
 endfunction()

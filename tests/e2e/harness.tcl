@@ -267,10 +267,28 @@ proc harness::run {root arguments args} {
     return [dict create status $status stdout [readFile $out] stderr [readFile $err]]
 }
 
+# The checks of `table` that do not hold, each as its name and what came
+# out: rows of name, whether it holds, what came out. A test whose result is
+# this list ({} when all hold) names in its failure what failed and how.
+proc harness::failedChecks {table} {
+    lmap {name holds outcome} $table {
+        if {$holds} continue
+        list $name $outcome
+    }
+}
+
+# The text of the procedure `name` of the harness, as a script that defines
+# it in a scenario under its last name.
+proc harness::procedureText {name} {
+    list proc [namespace tail $name] [lmap argument [info args $name] {
+        expr {[info default $name $argument value] ? [list $argument $value] : $argument}
+    }] [info body $name]
+}
+
 # The text every scenario script starts with: tcltest inside rova, its
-# report written to ../results.txt and ../errors.txt.
+# report written to ../results.txt and ../errors.txt, and failedChecks.
 proc harness::prologue {} {
-    return {
+    return [string cat [procedureText harness::failedChecks] {
         package require tcltest 2.5
         namespace import ::tcltest::*
         tcltest::configure -verbose {body error pass skip} -outfile ../results.txt -errfile ../errors.txt
@@ -287,7 +305,7 @@ proc harness::prologue {} {
             close [tcltest::errorChannel]
             uplevel #0 $ending
         }
-    }
+    }]
 }
 
 # Helpers for scenario scripts that wait on the event loop: waitFor runs
@@ -309,11 +327,7 @@ proc harness::waitingHelpers {} {
             after $ms {set ::tick 1}
             vwait ::tick
         }
-    } [join [lmap name {readFile writeFile} {
-        list proc $name [lmap argument [info args harness::$name] {
-            expr {[info default harness::$name $argument value] ? [list $argument $value] : $argument}
-        }] [info body harness::$name]
-    }] \n] \n]
+    } [join [lmap name {readFile writeFile} { procedureText harness::$name }] \n] \n]
 }
 
 # A start script that runs `checks` (tcltest tests) in the shipped dashboard
