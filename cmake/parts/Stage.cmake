@@ -5,7 +5,7 @@
 # and their package index, is staged by app/CMakeLists.txt.
 # rova runs from bin/, where the launch lines' ../tcl/ paths lead to tcl/.
 
-# Windows programs and DLLs are signed as they are staged (cmake/Signing.cmake).
+# Windows programs and DLLs are signed as they are staged (cmake/parts/Signing.cmake).
 if(WIN32)
   include(Signing)
 endif()
