@@ -1,4 +1,4 @@
-# Run by cpack's External generator (cmake/Msi.cmake) once it has staged the
+# Run by cpack's External generator (cmake/parts/Msi.cmake) once it has staged the
 # installation: builds rova-<version>-win32.msi from the operator's part
 # and signs it (cmake/scripts/SignFile.cmake).
 # The tree is the component's folder, or the top folder within it.

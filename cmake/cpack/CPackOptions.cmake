@@ -1,6 +1,6 @@
 # Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE).
 # A Windows tree that lacks a part its packages ship is not packaged under
-# their names (cmake/StageWindows.cmake says which part and how to get it).
+# their names (cmake/parts/StageWindows.cmake says which part and how to get it).
 if(CPACK_ROVA_INCOMPLETE_TREE)
   # As it is, on one line; an error's text would be wrapped.
   message("package: refused: ${CPACK_ROVA_INCOMPLETE_TREE}.")

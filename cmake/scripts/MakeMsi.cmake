@@ -5,7 +5,8 @@
 #
 #   cmake -DROOT=TREE -DVERSION=X.Y.Z -DOUTPUT=FILE.msi [-DVENDOR=...]
 #         [-DDESCRIPTION=...] [-DPRODUCT=rova] [-DSHORTCUT=rova]
-#         [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat] [-DMSIBUILD=msibuild] -P MakeMsi.cmake
+#         [-DWIXL=wixl] [-DWIXL_HEAT=wixl-heat] [-DMSIBUILD=msibuild] [-DTCLSH=tclsh8.6]
+#         -P MakeMsi.cmake
 #
 # PRODUCT names the product (its folder in Program Files, its entry in
 # Programs and Features), SHORTCUT its Start-menu shortcut; both are rova,
@@ -40,6 +41,10 @@ if(NOT DEFINED WIXL_HEAT)
 endif()
 if(NOT DEFINED MSIBUILD)
   find_program(MSIBUILD msibuild REQUIRED)
+endif()
+# The build machine's, which reads the programs' versions.
+if(NOT DEFINED TCLSH)
+  find_program(TCLSH NAMES tclsh8.6 tclsh REQUIRED)
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/MsiTables.cmake")
 

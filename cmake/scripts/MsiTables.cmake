@@ -25,43 +25,17 @@
 # (OW) read and list (FRFX).
 set(ROVA_MACHINE_FOLDER_SDDL "D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)(A;OICI;FRFX;;;OW)")
 
-# Sets `out` to the file version (a.b.c.d) of the PE file `path`, read from
-# the VS_FIXEDFILEINFO of its version resource; empty when it has none.
+# Sets `out` to the file version (a.b.c.d) of the PE file `path`, read by
+# tools/pe-file-version.tcl with the build machine's tclsh (TCLSH); empty
+# when it has no version resource.
+set(ROVA_PE_FILE_VERSION_TOOL "${CMAKE_CURRENT_LIST_DIR}/../../tools/pe-file-version.tcl")
 function(rova_pe_file_version path out)
-  set(${out} "" PARENT_SCOPE)
-  file(READ "${path}" hex HEX)
-  # The signature 0xFEEF04BD, little-endian, on a 4-byte boundary (8 hex
-  # digits): a match elsewhere is looked past.
-  set(position -1)
-  set(base 0)
-  string(FIND "${hex}" "bd04effe" found)
-  while(found GREATER_EQUAL 0)
-    math(EXPR position "${base} + ${found}")
-    math(EXPR misaligned "${position} % 8")
-    if(misaligned EQUAL 0)
-      break()
-    endif()
-    math(EXPR base "${position} + 2")
-    string(SUBSTRING "${hex}" ${base} -1 rest)
-    string(FIND "${rest}" "bd04effe" found)
-    set(position -1)
-  endwhile()
-  if(position LESS 0)
-    return()
+  execute_process(COMMAND "${TCLSH}" "${ROVA_PE_FILE_VERSION_TOOL}" "${path}"
+                  OUTPUT_VARIABLE version ERROR_VARIABLE error OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "MakeMsi: cannot read the version of ${path}: ${error}")
   endif()
-  # After the signature: the structure's version, then FileVersionMS and
-  # FileVersionLS, each a high word and a low word.
-  math(EXPR start "${position} + 16")
-  string(SUBSTRING "${hex}" ${start} 16 words)
-  set(parts "")
-  foreach(word_start 4 0 12 8)
-    string(SUBSTRING "${words}" ${word_start} 4 word)
-    string(SUBSTRING "${word}" 2 2 high)
-    string(SUBSTRING "${word}" 0 2 low)
-    math(EXPR part "0x${high}${low}")
-    list(APPEND parts ${part})
-  endforeach()
-  list(JOIN parts "." version)
   set(${out} "${version}" PARENT_SCOPE)
 endfunction()
 

@@ -1,4 +1,4 @@
-# Run by the `release` target before it packages (cmake/Release.cmake):
+# Run by the `release` target before it packages (cmake/parts/Release.cmake):
 # refuses a build whose signatures are no release's.
 #
 #   cmake -DTEST_SIGNED=ON|OFF -DTIMESTAMP_URL=... [-DINCOMPLETE_TREE=why] -P ReleaseCheck.cmake

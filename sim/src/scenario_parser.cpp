@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "text/utf8.h"
 #include "wide_string.h"
 
 namespace Simulator {
@@ -68,7 +69,7 @@ std::string readQuoted(std::string_view line, std::size_t& i) {
         if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
             throw ParseError{"escape does not name a Unicode character"};
         }
-        appendUtf8(codePoint, out);
+        appendUtf8(out, codePoint);
     }
 }
 

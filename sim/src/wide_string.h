@@ -19,8 +19,6 @@ std::wstring widenForMessage(std::string_view utf8);
 // Decodes strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 std::optional<std::u32string> decodeUtf8(std::string_view bytes);
 
-void appendUtf8(char32_t codePoint, std::string& out);
-
 // hidapi's string getter contract: writes at most maxlen-1 wchar_t followed by
 // a NUL. Returns false when there is no room even for the NUL.
 bool copyTruncated(const std::wstring& text, wchar_t* buffer, std::size_t maxlen);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace Simulator {
 namespace {
 
@@ -62,7 +64,7 @@ TEST(ToWide, EncodesCharactersAboveTheBasicPlaneForThePlatform) {
 TEST(DecodeUtf8, AcceptsEachEncodingLengthAndRoundTrips) {
     const std::u32string text = U"A\u00b5\u20ac\U0001F321";
     std::string utf8;
-    for (const char32_t c : text) appendUtf8(c, utf8);
+    for (const char32_t c : text) appendUtf8(utf8, c);
     EXPECT_EQ(utf8, "A\xC2\xB5\xE2\x82\xAC\xF0\x9F\x8C\xA1");
     EXPECT_EQ(decodeUtf8(utf8), text);
 }

@@ -3,6 +3,7 @@
 #include "app_init.h"
 
 #include <cstdio>
+#include <string>
 
 #include <tk.h>
 
@@ -20,12 +21,15 @@
 
 namespace {
 
-const char InstallationLaunch[] = "CryptSource ../tcl/rovaInstall.itcl; install_gui";
+// A launch line loads its start script with CryptSource, then runs what
+// follows it: "CryptSource SCRIPT;" and the rest.
+struct Launch {
+    const char* startScript;
+    const char* rest;
+};
+const Launch InstallationLaunch = {"../tcl/rovaInstall.itcl", " install_gui"};
+const Launch MainLaunch = {"../tcl/rovaGUI.itcl", ""};
 const char AutoStartLine[] = "global auto_start; set auto_start 1";
-const char MainLaunch[] = "CryptSource ../tcl/rovaGUI.itcl;";
-// The start scripts the launch lines load.
-const char InstallationScript[] = "../tcl/rovaInstall.itcl";
-const char MainScript[] = "../tcl/rovaGUI.itcl";
 
 Tcl_Obj* textObject(const std::string& text) {
     return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
@@ -63,19 +67,14 @@ void setLinuxFlag(Tcl_Interp* interp) {
     Tcl_Eval(interp, line);
 }
 
-// Evaluates the launch lines of the launch mode; *startScript is the script
-// they load.
-int evaluateLaunchLines(Tcl_Interp* interp, const char** startScript) {
-    if (launchModeIs("installation")) {
-        *startScript = InstallationScript;
-        return Tcl_Eval(interp, InstallationLaunch);
-    }
-    *startScript = MainScript;
-    if (launchModeIs("auto")) {
-        Tcl_Eval(interp, AutoStartLine);
-        return Tcl_Eval(interp, MainLaunch);
-    }
-    return Tcl_Eval(interp, MainLaunch);
+int evaluateLaunch(Tcl_Interp* interp, const Launch& launch) {
+    const std::string line = std::string("CryptSource ") + launch.startScript + ";" + launch.rest;
+    return Tcl_Eval(interp, line.c_str());
+}
+
+// The launch of the launch mode.
+const Launch& launchOfMode() {
+    return launchModeIs("installation") ? InstallationLaunch : MainLaunch;
 }
 
 }  // namespace
@@ -93,8 +92,9 @@ int appInit(Tcl_Interp* interp) {
     setLinuxFlag(interp);
     keyCipherWithKeyString(ProcessCipher);
     if (RunsScriptFile) runScriptFile(interp);
-    const char* startScript = nullptr;
-    const int status = evaluateLaunchLines(interp, &startScript);
-    if (status == TCL_ERROR) reportLaunchFailure(interp, startScript);
+    const Launch& launch = launchOfMode();
+    if (launchModeIs("auto")) Tcl_Eval(interp, AutoStartLine);
+    const int status = evaluateLaunch(interp, launch);
+    if (status == TCL_ERROR) reportLaunchFailure(interp, launch.startScript);
     return status;
 }

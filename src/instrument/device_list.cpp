@@ -1,4 +1,5 @@
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "instrument/instrument_handle.h"
 #include "instrument/protocol.h"
 #include "text/tcl_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ public:
                 cut_ = true;
                 break;
             }
-            appendLatin1(static_cast<unsigned char>(*text));
+            appendUtf8(report_, static_cast<std::uint32_t>(*text));
         }
         return *this;
     }
@@ -48,15 +50,6 @@ public:
     }
 
 private:
-    void appendLatin1(unsigned char c) {
-        if (c < 0x80) {
-            report_ += static_cast<char>(c);
-        } else {
-            report_ += static_cast<char>(0xC0 | (c >> 6));
-            report_ += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
     std::string& report_;
     bool cut_ = false;
 };

@@ -1,6 +1,6 @@
 // Files on POSIX systems: what a name is, and the steps of replacing a file.
 #include "platform/platform.h"
-#include "file_primitives.h"
+#include "platform_file_primitives.h"
 
 #include <cerrno>
 #include <cstring>
@@ -71,13 +71,13 @@ bool failed() {
 
 }  // namespace
 
-std::string systemReason() {
+std::string platformSystemReason() {
     return reasonFor(lastError);
 }
 
 // A device node, a pipe or a socket at the name stays (a folder cannot be
 // renamed over anyway).
-std::string neverReplacedReason(const char* path) {
+std::string platformNeverReplacedReason(const char* path) {
     const PlatformFileKind standing = platformFileInfo(path, PlatformFinalLink::Report).kind;
     if (standing == PlatformFileKind::Folder || standing == PlatformFileKind::Other) {
         return "is a folder, device, pipe or socket, which is never replaced";
@@ -85,24 +85,24 @@ std::string neverReplacedReason(const char* path) {
     return std::string();
 }
 
-std::uint64_t newFileSeed() {
+std::uint64_t platformNewFileSeed() {
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     return (static_cast<std::uint64_t>(getpid()) << 32) ^ (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
            static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-CreateOutcome createExclusive(const std::string& name, unsigned mode, FileHandle* file) {
+PlatformCreateOutcome platformCreateExclusive(const std::string& name, unsigned mode, PlatformFileHandle* file) {
     const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd >= 0) {
         *file = fd;
-        return CreateOutcome::Created;
+        return PlatformCreateOutcome::Created;
     }
     lastError = errno;
-    return errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Failed;
+    return errno == EEXIST ? PlatformCreateOutcome::NameTaken : PlatformCreateOutcome::Failed;
 }
 
-bool writeAll(FileHandle file, const std::string& bytes) {
+bool platformWriteAll(PlatformFileHandle file, const std::string& bytes) {
     const int fd = static_cast<int>(file);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -119,11 +119,11 @@ bool writeAll(FileHandle file, const std::string& bytes) {
     return true;
 }
 
-bool flushToDisk(FileHandle file) {
+bool platformFlushToDisk(PlatformFileHandle file) {
     return fsync(static_cast<int>(file)) == 0 || failed();
 }
 
-bool readFromStart(FileHandle file, std::size_t capacity, std::string* bytes) {
+bool platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::string* bytes) {
     const int fd = static_cast<int>(file);
     if (lseek(fd, 0, SEEK_SET) != 0) return failed();
     bytes->assign(capacity, '\0');
@@ -141,14 +141,14 @@ bool readFromStart(FileHandle file, std::size_t capacity, std::string* bytes) {
     return true;
 }
 
-bool closeFile(FileHandle file) {
+bool platformCloseFile(PlatformFileHandle file) {
     return close(static_cast<int>(file)) == 0 || failed();
 }
 
-void removeFile(const std::string& name) {
+void platformRemoveFile(const std::string& name) {
     unlink(name.c_str());
 }
 
-bool renameOver(const std::string& from, const char* to) {
+bool platformRenameOver(const std::string& from, const char* to) {
     return rename(from.c_str(), to) == 0 || failed();
 }

@@ -1,7 +1,7 @@
 // Files on Windows: what a name is, and the steps of replacing a file.
 // Names are UTF-8, opened through the wide interface.
 #include "platform/platform.h"
-#include "file_primitives.h"
+#include "platform_file_primitives.h"
 #include "platform/text_win32.h"
 
 #include <algorithm>
@@ -142,41 +142,41 @@ bool failed() {
     return false;
 }
 
-HANDLE handleOf(FileHandle file) {
+HANDLE handleOf(PlatformFileHandle file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
 }  // namespace
 
-std::string systemReason() {
+std::string platformSystemReason() {
     return reasonFor(lastError);
 }
 
-std::string neverReplacedReason(const char*) {
+std::string platformNeverReplacedReason(const char*) {
     // Renaming over a folder or a device fails, and says why.
     return std::string();
 }
 
-std::uint64_t newFileSeed() {
+std::uint64_t platformNewFileSeed() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^ static_cast<std::uint64_t>(now.QuadPart);
 }
 
-CreateOutcome createExclusive(const std::string& name, unsigned, FileHandle* file) {
+PlatformCreateOutcome platformCreateExclusive(const std::string& name, unsigned, PlatformFileHandle* file) {
     // CREATE_NEW fails on any existing name, a link included.
     const HANDLE handle = CreateFileW(utf16From(name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-        *file = reinterpret_cast<FileHandle>(handle);
-        return CreateOutcome::Created;
+        *file = reinterpret_cast<PlatformFileHandle>(handle);
+        return PlatformCreateOutcome::Created;
     }
     lastError = GetLastError();
     const bool taken = lastError == ERROR_FILE_EXISTS || lastError == ERROR_ALREADY_EXISTS;
-    return taken ? CreateOutcome::NameTaken : CreateOutcome::Failed;
+    return taken ? PlatformCreateOutcome::NameTaken : PlatformCreateOutcome::Failed;
 }
 
-bool writeAll(FileHandle file, const std::string& bytes) {
+bool platformWriteAll(PlatformFileHandle file, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
@@ -191,11 +191,11 @@ bool writeAll(FileHandle file, const std::string& bytes) {
     return true;
 }
 
-bool flushToDisk(FileHandle file) {
+bool platformFlushToDisk(PlatformFileHandle file) {
     return FlushFileBuffers(handleOf(file)) || failed();
 }
 
-bool readFromStart(FileHandle file, std::size_t capacity, std::string* bytes) {
+bool platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::string* bytes) {
     if (SetFilePointer(handleOf(file), 0, nullptr, FILE_BEGIN) != 0) return failed();
     bytes->assign(capacity, '\0');
     std::size_t done = 0;
@@ -210,18 +210,18 @@ bool readFromStart(FileHandle file, std::size_t capacity, std::string* bytes) {
     return true;
 }
 
-bool closeFile(FileHandle file) {
+bool platformCloseFile(PlatformFileHandle file) {
     return CloseHandle(handleOf(file)) || failed();
 }
 
-void removeFile(const std::string& name) {
+void platformRemoveFile(const std::string& name) {
     DeleteFileW(utf16From(name.c_str()).c_str());
 }
 
 // Windows refuses to replace a file while any process has it open (another
 // run asking what the twin is, a reader, a virus scanner), so a refusal is
 // tried again for up to about a second.
-bool renameOver(const std::string& from, const char* to) {
+bool platformRenameOver(const std::string& from, const char* to) {
     for (int attempt = 0;; ++attempt) {
         if (MoveFileExW(utf16From(from.c_str()).c_str(), utf16From(to).c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

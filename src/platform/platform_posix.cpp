@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <tcl.h>
+
 #include "platform/command_line_rules.h"
 
 namespace {

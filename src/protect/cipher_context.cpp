@@ -179,7 +179,7 @@ void CipherContext::decipherBlock(std::uint32_t& left, std::uint32_t& right) con
 
 void CipherContext::cipherBuffer(CipherDirection direction, unsigned char* buffer, int count) const {
     if (count <= 0) return;
-    const int blocks = count / 8 + (count % 8 != 0);
+    const int blocks = static_cast<int>(wholeCipherBlocks(static_cast<std::size_t>(count)) / CipherBlockSize);
     if (direction == CipherDirection::Encipher) {
         transformBuffer<true>(p_, s_, buffer, blocks);
     } else {

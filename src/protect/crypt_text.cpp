@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "protect/cipher_context.h"
 #include "protect/payload.h"
 #include "protect/process_state.h"
 #include "protect/protect_commands.h"
@@ -13,14 +14,14 @@
 
 namespace {
 
-constexpr int BlockSize = 8;
-
 // Working storage of one call: the bytes being ciphered, and the numbers of
 // the result being formatted.
 constexpr int CipherCapacity = 2560;
 constexpr int FormatCapacity = 2560;
+static_assert(CipherCapacity % CipherBlockSize == 0, "whole blocks fill the cipher's storage");
 
-// Padding adds 1 to 8 bytes, so a text of this length still pads to fit.
+// Padding adds 1 to CipherBlockSize bytes, so a text of this length still
+// pads to fit.
 constexpr int MaxTextLength = CipherCapacity - 1;
 
 // Up to the largest count CryptEncode gives (2,559 bytes pad to 2,560), so
@@ -101,7 +102,8 @@ int CryptEncodeObjCmd(ClientData,             /* Not used. */
 
     unsigned char bytes[CipherCapacity];
     std::memcpy(bytes, text, static_cast<std::size_t>(length));
-    const int count = length + BlockSize - length % BlockSize;
+    // At least one byte of padding, up to the end of a block.
+    const int count = static_cast<int>(wholeCipherBlocks(static_cast<std::size_t>(length) + 1));
     std::memset(bytes + length, ' ', static_cast<std::size_t>(count - length));
     ProcessCipher.cipherBuffer(CipherDirection::Encipher, bytes, count);
 
@@ -180,9 +182,7 @@ int CryptDecodeObjCmd(ClientData,             /* Not used. */
         }
         bytes[i] = value.low8;
     }
-    const int blockEnd = (n + BlockSize - 1) / BlockSize * BlockSize;
-    std::memset(bytes + n, 0, static_cast<std::size_t>(blockEnd - n));
-    ProcessCipher.cipherBuffer(CipherDirection::Decipher, bytes, n);
+    decipherPayload(ProcessCipher, bytes, n);
     const std::size_t length = lengthBeforeNul(bytes, static_cast<std::size_t>(n));
     // Numbers that CryptEncode did not make can decipher to any bytes.
     Tcl_DString text;

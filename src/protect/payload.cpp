@@ -2,16 +2,8 @@
 
 #include <cstring>
 
-namespace {
-
-std::size_t wholeBlocks(std::size_t length) {
-    return (length + 7) / 8 * 8;
-}
-
-}  // namespace
-
 std::vector<unsigned char> encipherScript(const CipherContext& cipher, const std::string& text) {
-    std::vector<unsigned char> payload(wholeBlocks(text.empty() ? 1 : text.size()), 0);
+    std::vector<unsigned char> payload(wholeCipherBlocks(text.empty() ? 1 : text.size()), 0);
     std::memcpy(payload.data(), text.data(), text.size());
     cipher.cipherBuffer(CipherDirection::Encipher, payload.data(), static_cast<int>(payload.size()));
     return payload;
@@ -36,7 +28,7 @@ std::size_t foldLineEnds(unsigned char* text, std::size_t length) {
 
 void decipherPayload(const CipherContext& cipher, unsigned char* buffer, int length) {
     if (length <= 0) return;
-    const std::size_t whole = wholeBlocks(static_cast<std::size_t>(length));
+    const std::size_t whole = wholeCipherBlocks(static_cast<std::size_t>(length));
     std::memset(buffer + length, 0, whole - static_cast<std::size_t>(length));
     cipher.cipherBuffer(CipherDirection::Decipher, buffer, length);
 }

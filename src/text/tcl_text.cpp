@@ -24,13 +24,6 @@ bool isLowSurrogate(std::uint32_t code) {
     return code >= 0xDC00 && code <= 0xDFFF;
 }
 
-void appendCodePoint(std::string& out, unsigned long code) {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-}
-
 }  // namespace
 
 bool isInternalText(const char* bytes, std::size_t length) {
@@ -71,7 +64,7 @@ bool internalTextToUtf8(const char* text, std::size_t length, std::string* utf8)
             const Utf8Sequence low = i + 3 < length ? internalSequence(data + i + 3, length - i - 3)
                                                     : Utf8Sequence{0, 0};
             if (!isLowSurrogate(low.code)) return false;
-            appendCodePoint(out, 0x10000UL + ((sequence.code - 0xD800UL) << 10) + (low.code - 0xDC00UL));
+            appendUtf8(out, 0x10000u + ((sequence.code - 0xD800u) << 10) + (low.code - 0xDC00u));
             i += 6;
             continue;
         }

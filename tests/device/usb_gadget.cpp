@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "instrument.h"
-#include "wide_string.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr const char* HostDevices = "/sys/bus/usb/devices";
 
 std::string utf8(const std::u32string& text) {
     std::string bytes;
-    for (char32_t c : text) Simulator::appendUtf8(c, bytes);
+    for (char32_t c : text) appendUtf8(bytes, c);
     return bytes;
 }
 

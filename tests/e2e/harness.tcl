@@ -190,6 +190,18 @@ proc harness::readFile {path} {
     return $text
 }
 
+# The values of a key file by name: base-run-1, base-run-2 and key-string,
+# in the file's order.
+proc harness::keyValues {path} {
+    set values [dict create]
+    foreach line [split [readFile $path] \n] {
+        if {[regexp {^(base-run-1|base-run-2|key-string)\s*=\s*(\S+)$} $line -> name value]} {
+            dict set values $name $value
+        }
+    }
+    return $values
+}
+
 # Windows has no LD_PRELOAD: a DLL found beside the program is loaded in
 # place of the one of that name elsewhere. So for a Windows program a
 # preloaded .dll (the simulator's hidapi.dll) is copied into the tree's bin/

@@ -1,5 +1,5 @@
-// The scanners of text that more than one subsystem reads: one UTF-8
-// sequence, and a decimal number as "%d" reads it.
+// The scanners of text that more than one subsystem reads (one UTF-8
+// sequence, a decimal number as "%d" reads it) and the UTF-8 encoder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +45,32 @@ TEST(TextScan, Utf8SequenceIsReadWholeOrNotAtAll) {
             scanUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
         EXPECT_EQ(sequence.length, c.length) << ::testing::PrintToString(c.bytes);
         EXPECT_EQ(sequence.code, c.code) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+// The shortest form at each length's bounds, read back whole by the scanner.
+TEST(TextScan, Utf8EncoderWritesTheShortestSequence) {
+    const struct {
+        std::uint32_t code;
+        std::string bytes;
+    } cases[] = {
+        {0, std::string(1, '\0')},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xD800, "\xED\xA0\x80"},  // a surrogate, as Tcl writes one half
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        appendUtf8(out, c.code);
+        EXPECT_EQ(out, "x" + c.bytes) << std::hex << c.code;
+        const Utf8Sequence read = scanUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(read.length, c.bytes.size()) << std::hex << c.code;
+        EXPECT_EQ(read.code, c.code) << std::hex << c.code;
     }
 }
 

@@ -3,7 +3,7 @@
 # them with xdotool, and the small Windows helper programs of this directory
 # (launch, boxtext, resinfo, conout) run under the same Wine prefix.
 #
-# Environment (besides the harness's, set by cmake/WindowsTests.cmake):
+# Environment (besides the harness's, set by cmake/parts/WindowsTests.cmake):
 #   ROVA_TEST_LAUNCH, ROVA_TEST_BOXTEXT, ROVA_TEST_RESINFO, ROVA_TEST_CONOUT  the helpers
 #   ROVA_NATIVE_STAGE  the Linux build's staged tree
 #   ROVA_OBJDUMP       the cross objdump

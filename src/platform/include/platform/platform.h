@@ -1,10 +1,17 @@
 // The host's one seam with the operating system.
 //
-// Everything rova needs from the platform goes through these routines. The
-// Win32 implementation (platform_win32.cpp) calls the Windows APIs that the
-// host was designed around; the POSIX one (platform_posix.cpp) stands in for
-// them so the same host runs, and is tested, on Linux. Nothing above this
-// header knows which platform it runs on.
+// Everything rova needs from the system goes through these routines. The
+// Win32 implementation (platform_win32.cpp and the other *_win32.cpp files)
+// calls the Windows APIs that the host was designed around; the POSIX one
+// (*_posix.cpp) stands in for them so the same host runs, and is tested, on
+// Linux. Above this layer, only files named for their system know which one
+// they are built for, each built for that system alone: the process entries
+// (host/entry_*.cpp, tools' entry_*.cpp), what the host does around Tk's
+// main routine (host/host_system_*.cpp) and the shell-link writers
+// (desktop/shell_link_*.cpp, desktop/desktop_entry_posix.cpp), whose
+// Windows forms are Tk's and the shell's own interfaces. No other file
+// includes a system's header or asks for a system's macro; tests/layout
+// checks that.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +19,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <tcl.h>
 
 // Size of the buffer that receives the executable's path (MAX_PATH + 1
 // units: UTF-16 units on Windows, bytes elsewhere).

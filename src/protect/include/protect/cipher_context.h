@@ -12,6 +12,11 @@ constexpr int KeyBufferSize = KeyBaseFirstRunLength + KeyBaseSecondRunLength;
 // Blowfish enciphers 8 bytes at a time.
 constexpr std::size_t CipherBlockSize = 8;
 
+// `length` bytes rounded up to whole blocks.
+constexpr std::size_t wholeCipherBlocks(std::size_t length) {
+    return (length + CipherBlockSize - 1) / CipherBlockSize * CipherBlockSize;
+}
+
 // Which way cipherBuffer transforms a buffer.
 enum class CipherDirection { Encipher, Decipher };
 

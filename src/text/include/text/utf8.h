@@ -1,11 +1,15 @@
-// The one UTF-8 scanner. Tcl's internal form, real UTF-8 text and the
-// simulator's strings are all read one sequence at a time by it; each
-// reader then says which of the sequences it takes. Free of Tcl and inline,
-// so that the simulator, which must not link Tcl, compiles it too.
+// The one UTF-8 scanner and the one encoder. Tcl's internal form, real
+// UTF-8 text and the simulator's strings are all read one sequence at a
+// time by the scanner; each reader then says which of the sequences it
+// takes. Every character made into UTF-8 (a Latin-1 one of a device's
+// strings, a character above U+FFFF of Tcl's surrogate pair, one of the
+// simulator's scenario texts) is written by the encoder. Free of Tcl and
+// inline, so that the simulator, which must not link Tcl, compiles it too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // One sequence: its length in bytes (1 to 4) and the code point it stands
 // for; length 0 when no sequence starts where it was read.
@@ -50,4 +54,19 @@ inline Utf8Sequence scanUtf8(const unsigned char* bytes, std::size_t size) {
 
 inline bool isSurrogate(std::uint32_t code) {
     return code >= 0xD800 && code <= 0xDFFF;
+}
+
+// Appends the shortest UTF-8 sequence of `code` (at most U+10FFFF) to `out`:
+// one byte below U+0080, up to four from U+10000 on. A surrogate is written
+// like any other value, as Tcl's internal form writes each half of a pair.
+inline void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+        return;
+    }
+    // The lead byte's marker by the number of continuation bytes.
+    static constexpr unsigned char leadMarks[] = {0, 0xC0, 0xE0, 0xF0};
+    const int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    out += static_cast<char>(leadMarks[continuations] | (code >> (6 * continuations)));
+    for (int k = continuations - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F));
 }

@@ -152,7 +152,7 @@ if(EXISTS "${tkimg}/.rova-tkimg-complete")
   list(APPEND staged_files "${staged}")
 else()
   # A tree without it is no tree the packages may ship: `package` and
-  # `release` refuse it (cmake/cpack/CPackOptions.cmake, cmake/Release.cmake).
+  # `release` refuse it (cmake/cpack/CPackOptions.cmake, cmake/parts/Release.cmake).
   file(STRINGS "${CMAKE_SOURCE_DIR}/scripts/windows/build-tkimg" pins REGEX "^(version|sha256)=")
   list(TRANSFORM pins REPLACE "^[a-z0-9]+=" "")
   list(GET pins 0 tkimg_version)

@@ -31,7 +31,7 @@ if(NOT ROVA_OSSLSIGNCODE)
 endif()
 
 foreach(setting ROVA_SIGN_PKCS12 ROVA_SIGN_PASSWORD_FILE)
-  set(${setting} "$ENV{${setting}}" CACHE FILEPATH "Code signing: see cmake/Signing.cmake")
+  set(${setting} "$ENV{${setting}}" CACHE FILEPATH "Code signing: see cmake/parts/Signing.cmake")
 endforeach()
 set(ROVA_SIGN_TIMESTAMP_URL "$ENV{ROVA_SIGN_TIMESTAMP_URL}" CACHE STRING
     "Code signing: an RFC 3161 time-stamp server, or empty for none")
@@ -40,7 +40,7 @@ if(ROVA_SIGN_PKCS12)
   foreach(setting ROVA_SIGN_PKCS12 ROVA_SIGN_PASSWORD_FILE)
     if(NOT ${setting} OR NOT EXISTS "${${setting}}")
       message(FATAL_ERROR "${setting}='${${setting}}' names no file; a real certificate needs "
-                          "ROVA_SIGN_PKCS12 and ROVA_SIGN_PASSWORD_FILE (see cmake/Signing.cmake)")
+                          "ROVA_SIGN_PKCS12 and ROVA_SIGN_PASSWORD_FILE (see cmake/parts/Signing.cmake)")
     endif()
   endforeach()
   set(ROVA_TEST_SIGNED OFF)
@@ -85,7 +85,7 @@ endif()
 
 set(ROVA_SIGN_DEFINES "-DOSSLSIGNCODE=${ROVA_OSSLSIGNCODE}" "-DPKCS12=${sign_pkcs12}"
     "-DPASSWORD_FILE=${sign_password}" "-DTIMESTAMP_URL=${ROVA_SIGN_TIMESTAMP_URL}" "-DDESCRIPTION=rova")
-set(ROVA_SIGN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/scripts/SignFile.cmake")
+set(ROVA_SIGN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/../scripts/SignFile.cmake")
 set(ROVA_SIGN_INPUTS "${sign_pkcs12}" "${sign_password}")
 # A certificate that is gone is made again (or reported) by configuring anew.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROVA_SIGN_INPUTS})

@@ -22,7 +22,7 @@ option(ROVA_HARDENING "Build with the hardening flags of dpkg-buildflags (Linux)
 
 # Reads NAME='value' from cmake/windows-hardening.env into a list.
 function(rova_windows_hardening_flags name out)
-  file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/windows-hardening.env" lines REGEX "^${name}=")
+  file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../windows-hardening.env" lines REGEX "^${name}=")
   if(NOT lines)
     message(FATAL_ERROR "cmake/windows-hardening.env has no ${name}")
   endif()
@@ -32,7 +32,7 @@ function(rova_windows_hardening_flags name out)
 endfunction()
 
 if(WIN32)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/windows-hardening.env")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/../windows-hardening.env")
   rova_windows_hardening_flags(ROVA_WIN_HARDENING_CFLAGS hardening_compile)
   rova_windows_hardening_flags(ROVA_WIN_HARDENING_LDFLAGS hardening_link)
   add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${hardening_compile}>")

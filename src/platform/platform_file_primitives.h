@@ -1,6 +1,6 @@
 // The steps of replacing a file, one file per platform (files_posix.cpp,
 // files_win32.cpp), for the one algorithm that uses them (replace_file.cpp).
-// Each step that fails keeps the system's error for systemReason().
+// Each step that fails keeps the system's error for platformSystemReason().
 #pragma once
 
 #include <cstddef>
@@ -8,42 +8,42 @@
 #include <string>
 
 // An open file as the platform holds it: a descriptor (POSIX) or a HANDLE
-// (Windows), NoFile when none is open.
-using FileHandle = std::intptr_t;
-constexpr FileHandle NoFile = -1;
+// (Windows), PlatformNoFile when none is open.
+using PlatformFileHandle = std::intptr_t;
+constexpr PlatformFileHandle PlatformNoFile = -1;
 
 // The system's reason for the error of the step that failed last.
-std::string systemReason();
+std::string platformSystemReason();
 
 // Why the file system object at `path` is never replaced (POSIX: a folder,
 // device, pipe or socket), or empty when it may be.
-std::string neverReplacedReason(const char* path);
+std::string platformNeverReplacedReason(const char* path);
 
 // A seed for the names of new files: the process and the clock.
-std::uint64_t newFileSeed();
+std::uint64_t platformNewFileSeed();
 
-enum class CreateOutcome { Created, NameTaken, Failed };
+enum class PlatformCreateOutcome { Created, NameTaken, Failed };
 
 // Creates `name` for reading and writing, only if nothing has that name (a
 // link included, which is never followed), with the permissions a new file
 // gets there (POSIX: `mode` less the umask).
-CreateOutcome createExclusive(const std::string& name, unsigned mode, FileHandle* file);
+PlatformCreateOutcome platformCreateExclusive(const std::string& name, unsigned mode, PlatformFileHandle* file);
 
 // Writes all of `bytes` at the current position.
-bool writeAll(FileHandle file, const std::string& bytes);
+bool platformWriteAll(PlatformFileHandle file, const std::string& bytes);
 
 // Flushes what was written to the disk.
-bool flushToDisk(FileHandle file);
+bool platformFlushToDisk(PlatformFileHandle file);
 
 // Reads from the file's start until its end or until `capacity` bytes are
 // in *bytes.
-bool readFromStart(FileHandle file, std::size_t capacity, std::string* bytes);
+bool platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::string* bytes);
 
 // Closes the file; false when the close reports an error.
-bool closeFile(FileHandle file);
+bool platformCloseFile(PlatformFileHandle file);
 
 // Removes the file `name`, if it can.
-void removeFile(const std::string& name);
+void platformRemoveFile(const std::string& name);
 
 // Renames `from` over `to`, replacing what is there.
-bool renameOver(const std::string& from, const char* to);
+bool platformRenameOver(const std::string& from, const char* to);

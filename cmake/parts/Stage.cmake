@@ -1,19 +1,11 @@
 # Stages the tree a user gets: bin/ with the programs (stripped, so no symbol
 # names the host's commands, and without the compiler's .comment and .note
-# sections), tcl/ with the application's protected scripts and their package
-# index, and examples/ with the sources of the script author's example
-# application.
+# sections), the operator guide, and examples/ with the sources of the script
+# author's example application. tcl/, the application's protected scripts
+# and their package index, is staged by app/CMakeLists.txt.
 # rova runs from bin/, where the launch lines' ../tcl/ paths lead to tcl/.
 
-set(ROVA_PROTECT_EXECUTABLE "" CACHE FILEPATH
-    "A rova-protect that runs on the build machine (needed when cross building)")
-if(ROVA_PROTECT_EXECUTABLE)
-  set(protect_tool "${ROVA_PROTECT_EXECUTABLE}")
-else()
-  set(protect_tool "$<TARGET_FILE:rova-protect>")
-endif()
-
-# Windows programs and DLLs are signed as they are staged (cmake/Signing.cmake).
+# Windows programs and DLLs are signed as they are staged (cmake/parts/Signing.cmake).
 if(WIN32)
   include(Signing)
 endif()
@@ -39,39 +31,6 @@ foreach(program rova rova-plain rova-protect)
     ${commands}
     DEPENDS ${program}
     COMMENT "Staging bin/${program}")
-  list(APPEND staged_files "${staged}")
-endforeach()
-
-file(GLOB application_scripts CONFIGURE_DEPENDS "${ROVA_APP_DIR}/*.itcl")
-if(NOT EXISTS "${ROVA_APP_DIR}/rovaGUI.itcl")
-  message(FATAL_ERROR "ROVA_APP_DIR ${ROVA_APP_DIR} holds no rovaGUI.itcl, the start script rova's launch line loads")
-endif()
-# The application learns the build's version from a script written here.
-configure_file("${CMAKE_CURRENT_SOURCE_DIR}/app/version.itcl.in"
-               "${CMAKE_BINARY_DIR}/app/version.itcl" @ONLY)
-list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/version.itcl")
-# And the instrument's ids and command codes (rova::protocol) from the header
-# that the host and the simulator compile.
-include(ProtocolScript)
-rova_write_protocol_script("${CMAKE_CURRENT_SOURCE_DIR}/src/instrument/include/instrument/protocol.h"
-                           "${CMAKE_BINARY_DIR}/app/protocol.itcl")
-list(APPEND application_scripts "${CMAKE_BINARY_DIR}/app/protocol.itcl")
-# The index of the packages the scripts provide, protected like them.
-set(package_index "${CMAKE_BINARY_DIR}/app/pkgIndex.itcl")
-add_custom_command(OUTPUT "${package_index}"
-  COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${package_index}"
-          -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/PackageIndex.cmake" ${application_scripts}
-  DEPENDS ${application_scripts} "${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/PackageIndex.cmake"
-  COMMENT "Writing the application's package index")
-list(APPEND application_scripts "${package_index}")
-foreach(script ${application_scripts})
-  get_filename_component(name "${script}" NAME_WE)
-  set(staged "${ROVA_STAGE_DIR}/tcl/${name}.tin")
-  add_custom_command(OUTPUT "${staged}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ROVA_STAGE_DIR}/tcl"
-    COMMAND "${protect_tool}" encipher -o "${ROVA_STAGE_DIR}/tcl" "${script}"
-    DEPENDS "${script}" $<$<NOT:$<BOOL:${ROVA_PROTECT_EXECUTABLE}>>:rova-protect>
-    COMMENT "Protecting tcl/${name}.tin")
   list(APPEND staged_files "${staged}")
 endforeach()
 

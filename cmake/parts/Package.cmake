@@ -22,16 +22,16 @@
 #     -> build/rova_<version>_amd64.deb, build/rova-dev_<version>_amd64.deb
 #
 # Windows: zips of the staged tree (build-win/stage) and an MSI installer of
-# the operator's part (cmake/Msi.cmake):
+# the operator's part (cmake/parts/Msi.cmake):
 #
 #   cmake --build --preset windows --target package
 #     -> build-win/packages/testsigned/rova-<version>-testsigned-win32.zip,
 #        .msi and rova-dev-<version>-testsigned-win32.zip with the build's
-#        test certificate (cmake/Signing.cmake); with a real one
+#        test certificate (cmake/parts/Signing.cmake); with a real one
 #        build-win/packages/release/rova-<version>-win32.zip and the rest;
 #   cmake --build --preset windows --target release
 #     -> the same, and only with a real certificate and a time-stamp
-#        server (cmake/Release.cmake)
+#        server (cmake/parts/Release.cmake)
 
 # The product: the dashboard, or an application of one's own, named by the
 # build's settings (ROVA_PRODUCT_NAME and the others, docs/packaging.md).
@@ -79,7 +79,7 @@ if(WIN32)
     set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages/release")
   endif()
   set(CPACK_ROVA_INCOMPLETE_TREE "${ROVA_INCOMPLETE_TREE}")
-  set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack/CPackOptions.cmake")
+  set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/../cpack/CPackOptions.cmake")
   include(Msi)
   include(CPack)
   include(Release)
@@ -211,5 +211,5 @@ set(CPACK_DEBIAN_DEVELOPER_PACKAGE_DEPENDS "rova (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_OPERATOR_PACKAGE_CONTROL_EXTRA
     "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postinst" "${CMAKE_CURRENT_SOURCE_DIR}/packaging/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack/CPackOptions.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/../cpack/CPackOptions.cmake")
 include(CPack)
