@@ -100,7 +100,7 @@ install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr
 if(ROVA_DASHBOARD)
   install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.desktop" DESTINATION usr/share/applications
           RENAME ${product}.desktop COMPONENT operator)
-  install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.metainfo.xml" DESTINATION usr/share/metainfo
+  install(FILES "${CMAKE_BINARY_DIR}/packaging/rova.metainfo.xml" DESTINATION usr/share/metainfo
           RENAME com.rova_instruments.rova.metainfo.xml COMPONENT operator)
 else()
   configure_file("${CMAKE_CURRENT_SOURCE_DIR}/packaging/application.desktop.in"
@@ -118,7 +118,7 @@ if(NOT ROVA_UDEV_DIR)
   set(ROVA_UDEV_DIR /usr/lib/udev)
 endif()
 string(REGEX REPLACE "^/" "" udev_dir "${ROVA_UDEV_DIR}")
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/70-rova-instrument.rules"
+install(FILES "${CMAKE_BINARY_DIR}/packaging/70-rova-instrument.rules"
         DESTINATION "${udev_dir}/rules.d" RENAME 70-${product}-instrument.rules COMPONENT operator)
 # The overrides name the package and its folder.
 file(READ "${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/rova.lintian-overrides" overrides)

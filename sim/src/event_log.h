@@ -31,7 +31,7 @@ private:
 
 std::string hexBytes(const unsigned char* data, std::size_t length);
 
-// "04d8:003f", the form used for vendor/product filters in log lines.
+// "vvvv:pppp" (four lowercase hex digits each), the form used for vendor/product filters in log lines.
 std::string hexIds(std::uint16_t vendorId, std::uint16_t productId);
 
 }  // namespace Simulator

@@ -6,21 +6,6 @@
 namespace Simulator {
 namespace {
 
-// Reply byte offsets; see docs/instrument-protocol.md.
-constexpr std::size_t CodeOffset = 0;
-constexpr std::size_t StatusOffset = 1;
-constexpr std::size_t PayloadOffset = 2;
-
-constexpr std::size_t IdentifyFirmwareOffset = 2;
-constexpr std::size_t IdentifyChannelsOffset = 5;
-constexpr std::size_t IdentifyModelOffset = 8;
-constexpr std::size_t IdentifySerialOffset = 24;
-constexpr std::size_t IdentifyTextSize = 16;
-
-constexpr std::size_t MeasureChannelsOffset = 2;
-constexpr std::size_t MeasureTimestampOffset = 4;
-constexpr std::size_t MeasureValuesOffset = 8;
-
 constexpr double Pi = 3.14159265358979323846;
 
 double wave(Millis t, double periodMs, double phase = 0.0) {
@@ -35,30 +20,33 @@ void putLe32(Report& reply, std::size_t offset, std::uint32_t value) {
 
 // Writes `text` into a fixed field: ASCII only, NUL-padded, cut at the field size.
 void putText(Report& reply, std::size_t offset, const std::u32string& text) {
-    for (std::size_t k = 0; k < text.size() && k < IdentifyTextSize; ++k) {
+    for (std::size_t k = 0; k < text.size() && k < IdentifyReply::TextSize; ++k) {
         const char32_t c = text[k];
         reply[offset + k] = static_cast<std::uint8_t>(c >= 0x20 && c <= 0x7E ? c : '?');
     }
 }
 
 void identify(const DeviceSpec& device, Report& reply) {
-    reply[IdentifyFirmwareOffset] = device.firmware.major;
-    reply[IdentifyFirmwareOffset + 1] = device.firmware.minor;
-    reply[IdentifyFirmwareOffset + 2] = device.firmware.patch;
-    reply[IdentifyChannelsOffset] = ChannelCount;
-    putText(reply, IdentifyModelOffset, std::u32string(device.model.begin(), device.model.end()));
-    putText(reply, IdentifySerialOffset, device.serial.value_or(std::u32string{}));
+    reply[IdentifyReply::FirmwareOffset] = device.firmware.major;
+    reply[IdentifyReply::FirmwareOffset + 1] = device.firmware.minor;
+    reply[IdentifyReply::FirmwareOffset + 2] = device.firmware.patch;
+    reply[IdentifyReply::ChannelsOffset] = InstrumentChannelCount;
+    putText(reply, IdentifyReply::ModelOffset, std::u32string(device.model.begin(), device.model.end()));
+    putText(reply, IdentifyReply::SerialOffset, device.serial.value_or(std::u32string{}));
 }
 
 void measure(Millis sinceStart, std::uint8_t outputs, Report& reply) {
     const Readings r = readingsAt(sinceStart, outputs);
-    reply[MeasureChannelsOffset] = ChannelCount;
-    putLe32(reply, MeasureTimestampOffset, static_cast<std::uint32_t>(sinceStart.count()));
-    const std::int32_t values[ChannelCount] = {r.temperatureCentiCelsius,
-                                                r.pressureCentiKilopascal, r.voltageMillivolt,
-                                                r.currentMicroampere};
-    for (std::size_t k = 0; k < ChannelCount; ++k) {
-        putLe32(reply, MeasureValuesOffset + 4 * k, static_cast<std::uint32_t>(values[k]));
+    reply[MeasureReply::ChannelsOffset] = InstrumentChannelCount;
+    putLe32(reply, MeasureReply::TimestampOffset, static_cast<std::uint32_t>(sinceStart.count()));
+    std::int32_t values[InstrumentChannelCount] = {};
+    values[InstrumentChannel::Temperature] = r.temperatureCentiCelsius;
+    values[InstrumentChannel::Pressure] = r.pressureCentiKilopascal;
+    values[InstrumentChannel::Voltage] = r.voltageMillivolt;
+    values[InstrumentChannel::Current] = r.currentMicroampere;
+    for (std::size_t k = 0; k < InstrumentChannelCount; ++k) {
+        putLe32(reply, MeasureReply::ValuesOffset + MeasureReply::ValueSize * k,
+                static_cast<std::uint32_t>(values[k]));
     }
 }
 
@@ -81,9 +69,9 @@ Readings readingsAt(Millis t, std::uint8_t outputs) {
 Report respond(const Report& request, const DeviceSpec& device, Millis sinceStart,
                std::uint8_t& outputs) {
     Report reply{};
-    const std::uint8_t code = request[CodeOffset];
-    reply[CodeOffset] = code;
-    reply[StatusOffset] = InstrumentStatus::Ok;
+    const std::uint8_t code = request[InstrumentReply::CodeOffset];
+    reply[InstrumentReply::CodeOffset] = code;
+    reply[InstrumentReply::StatusOffset] = InstrumentStatus::Ok;
     switch (code) {
         case InstrumentCommand::Identify:
             identify(device, reply);
@@ -93,18 +81,20 @@ Report respond(const Report& request, const DeviceSpec& device, Millis sinceStar
             break;
         case InstrumentCommand::SetOutputs:
             outputs = request[1];
-            reply[PayloadOffset] = outputs;
+            reply[InstrumentReply::PayloadOffset] = outputs;
             break;
         case InstrumentCommand::ReadOutputs:
-            reply[PayloadOffset] = outputs;
+            reply[InstrumentReply::PayloadOffset] = outputs;
             break;
         case InstrumentCommand::Echo:
             // Request parameters start at byte 1, reply payload at byte 2, so
             // the last parameter byte has no room and is not echoed.
-            for (std::size_t k = PayloadOffset; k < InstrumentReportSize; ++k) reply[k] = request[k - 1];
+            for (std::size_t k = InstrumentReply::PayloadOffset; k < InstrumentReportSize; ++k) {
+                reply[k] = request[k - 1];
+            }
             break;
         default:
-            reply[StatusOffset] = InstrumentStatus::UnknownCommand;
+            reply[InstrumentReply::StatusOffset] = InstrumentStatus::UnknownCommand;
             break;
     }
     return reply;

@@ -9,12 +9,10 @@
 
 namespace Simulator {
 
-// The instrument's command protocol (docs/instrument-protocol.md; its codes
-// and sizes in instrument/protocol.h). Byte 0 of a request is the command
+// The instrument's command protocol (docs/instrument-protocol.md; its codes,
+// sizes and reply layout in instrument/protocol.h). Byte 0 of a request is the command
 // code and every reply starts with that code echoed, then a status.
 using Report = std::array<std::uint8_t, InstrumentReportSize>;
-
-constexpr std::uint8_t ChannelCount = 4;
 
 // Fixed-point channel values as the measure reply carries them.
 struct Readings {

@@ -1,5 +1,5 @@
 // The dashboard's rova::protocol package, which the build writes from the
-// protocol header (cmake/ProtocolScript.cmake), against the simulated
+// protocol's data file (cmake/Protocol.cmake), against the simulated
 // instrument: each named code does that command, every other code is
 // unknown to the instrument, and the ids and manufacturer are the
 // instrument's.
@@ -67,9 +67,9 @@ TEST_F(AppProtocolTest, EachNamedCodeIsThatCommandOfTheInstrument) {
     ASSERT_EQ(code.size(), 5u);
 
     const Report identify = ask(code.at("identify"));
-    EXPECT_EQ(identify[5], ChannelCount) << "identify's channel count";
+    EXPECT_EQ(identify[5], InstrumentChannelCount) << "identify's channel count";
     const Report measure = ask(code.at("measure"));
-    EXPECT_EQ(measure[2], ChannelCount) << "measure's channel count";
+    EXPECT_EQ(measure[2], InstrumentChannelCount) << "measure's channel count";
     EXPECT_EQ(measure[4] | measure[5] << 8, 4321) << "measure's time stamp";
     const Report set = ask(code.at("setOutputs"), {0x5A});
     EXPECT_EQ(outputs, 0x5A);

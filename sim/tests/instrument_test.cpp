@@ -46,7 +46,7 @@ TEST_F(InstrumentTest, IdentifyCarriesFirmwareModelAndSerial) {
     EXPECT_EQ(reply[2], 1);
     EXPECT_EQ(reply[3], 4);
     EXPECT_EQ(reply[4], 2);
-    EXPECT_EQ(reply[5], ChannelCount);
+    EXPECT_EQ(reply[5], InstrumentChannelCount);
     EXPECT_EQ(textField(reply, 8), "RM-4");
     EXPECT_EQ(textField(reply, 24), "SN-?-0123456789A");
     EXPECT_EQ(reply[40], 0);
@@ -56,7 +56,7 @@ TEST_F(InstrumentTest, MeasureReportsTimestampAndFixedPointChannels) {
     const Report reply = ask(request(InstrumentCommand::Measure), Millis(123456));
     EXPECT_EQ(reply[0], 'M');
     EXPECT_EQ(reply[1], InstrumentStatus::Ok);
-    EXPECT_EQ(reply[2], ChannelCount);
+    EXPECT_EQ(reply[2], InstrumentChannelCount);
     EXPECT_EQ(le32(reply, 4), 123456);
     const Readings expected = readingsAt(Millis(123456), 0);
     EXPECT_EQ(le32(reply, 8), expected.temperatureCentiCelsius);

@@ -3,32 +3,24 @@
 #include "host_commands.h"
 #include "desktop/desktop_commands.h"
 #include "instrument/instrument_commands.h"
-#include "key_material.h"
 #include "protect/protect_commands.h"
 
 namespace {
 
-const std::int32_t cryptSourceName[] = ROVA_SCRAMBLED_CRYPTSOURCE;
-const std::int32_t hostFlagName[] = ROVA_SCRAMBLED_HOSTFLAG;
-const std::int32_t createLinkName[] = ROVA_SCRAMBLED_CREATELINK;
-const std::int32_t cryptDecodeName[] = ROVA_SCRAMBLED_CRYPTDECODE;
-const std::int32_t cryptEncodeName[] = ROVA_SCRAMBLED_CRYPTENCODE;
-const std::int32_t deviceListName[] = ROVA_SCRAMBLED_DEVICELIST;
-const std::int32_t deviceConnectName[] = ROVA_SCRAMBLED_DEVICECONNECT;
-const std::int32_t deviceCommandName[] = ROVA_SCRAMBLED_DEVICECOMMAND;
+// Each command's name as stored, named after its procedure
+// (CryptSourceCmdName and so on).
+#define ROVA_STORED_NAME(procedure, ...) const std::int32_t procedure##Name[] = {__VA_ARGS__};
+ROVA_EXTENSION_COMMANDS(ROVA_STORED_NAME, ROVA_STORED_NAME)
+#undef ROVA_STORED_NAME
 
 }  // namespace
 
-const ExtensionEntry ExtensionTable[8] = {
-    {scrambledName(cryptSourceName), CryptSourceCmd, nullptr},
-    {scrambledName(hostFlagName), HostFlagCmd, nullptr},
-    {scrambledName(createLinkName), nullptr, CreateLinkObjCmd},
-    {scrambledName(cryptDecodeName), nullptr, CryptDecodeObjCmd},
-    {scrambledName(cryptEncodeName), nullptr, CryptEncodeObjCmd},
-    {scrambledName(deviceListName), nullptr, DeviceListObjCmd},
-    {scrambledName(deviceConnectName), nullptr, DeviceConnectObjCmd},
-    {scrambledName(deviceCommandName), nullptr, DeviceCommandObjCmd},
-};
+#define ROVA_STRING_ENTRY(procedure, ...) {scrambledName(procedure##Name), procedure, nullptr},
+#define ROVA_OBJECT_ENTRY(procedure, ...) {scrambledName(procedure##Name), nullptr, procedure},
+const ExtensionEntry ExtensionTable[ExtensionCommandCount] = {
+    ROVA_EXTENSION_COMMANDS(ROVA_STRING_ENTRY, ROVA_OBJECT_ENTRY)};
+#undef ROVA_STRING_ENTRY
+#undef ROVA_OBJECT_ENTRY
 
 void registerExtensionCommands(Tcl_Interp* interp) {
     for (const ExtensionEntry& entry : ExtensionTable) {

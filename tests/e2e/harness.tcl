@@ -297,13 +297,60 @@ proc harness::procedureText {name} {
     }] [info body $name]
 }
 
+# A script that traces tcltest's test at the outermost level: as a test
+# begins, the command prefix `began` is called with its name; as it ends,
+# `ended` with its name and outcome, PASSED, FAILED or SKIPPED (from
+# tcltest's counts before and after it). The test files' tests are traced
+# so here, and each scenario's tests inside rova by its prologue.
+proc harness::outcomeTracer {began ended} {
+    return [string map [list @BEGAN@ [list $began] @ENDED@ [list $ended]] {
+        namespace eval ::outcomes {
+            variable depth 0
+            variable counts {}
+        }
+        proc ::outcomes::starts {command operation} {
+            variable depth
+            variable counts
+            if {[incr depth] > 1} return
+            set counts [array get ::tcltest::numTests]
+            {*}@BEGAN@ [lindex $command 1]
+        }
+        proc ::outcomes::ends {command code result operation} {
+            variable depth
+            variable counts
+            if {[incr depth -1] > 0} return
+            foreach outcome {Failed Skipped Passed} {
+                if {$::tcltest::numTests($outcome) > [dict get $counts $outcome]} {
+                    {*}@ENDED@ [lindex $command 1] [string toupper $outcome]
+                    return
+                }
+            }
+        }
+        trace add execution ::tcltest::test enter ::outcomes::starts
+        trace add execution ::tcltest::test leave ::outcomes::ends
+    }]
+}
+
 # The text every scenario script starts with: tcltest inside rova, its
-# report written to ../results.txt and ../errors.txt, and failedChecks.
+# report written to ../results.txt and ../errors.txt, each test's outcome
+# to ../outcomes.txt, one line each (harness::outcomes reads it), and
+# failedChecks.
 proc harness::prologue {} {
     return [string cat [procedureText harness::failedChecks] {
         package require tcltest 2.5
         namespace import ::tcltest::*
         tcltest::configure -verbose {body error pass skip} -outfile ../results.txt -errfile ../errors.txt
+        # A test's line: its name, outcome, and where in results.txt its
+        # report is (bytes from, to).
+        set ::outcomesFile [file normalize ../outcomes.txt]
+        proc ::testBegins {name} { set ::testReportFrom [tell [tcltest::outputChannel]] }
+        proc ::testEnds {name outcome} {
+            set f [open $::outcomesFile a]
+            fconfigure $f -encoding utf-8
+            puts $f [list $name $outcome $::testReportFrom [tell [tcltest::outputChannel]]]
+            close $f
+        }
+    } [outcomeTracer ::testBegins ::testEnds] {
         # tcltest's cleanupTests would exit a Tk application itself, so the
         # totals are written here; then `ending` ends rova (a scenario may
         # end it otherwise, as an operator or the system would).
@@ -371,8 +418,8 @@ proc harness::driver {checks args} {
 }
 
 # Runs `body` (tcltest tests) inside rova, started with `arguments`, as the
-# start script `scriptName`. Returns the run's dict with the inner report
-# added as "report". Options: -scripts, a dict of further scripts for tcl/;
+# start script `scriptName`. Returns the run's dict with what the tests
+# inside rova reported (see reported). Options: -scripts, a dict of further scripts for tcl/;
 # -finish {}, when the body itself calls finishScenario later (for instance
 # from install_gui); -tty, to give rova a terminal as standard input;
 # -files, a dict of plain files to write into the tree's root first;
@@ -386,23 +433,52 @@ proc harness::scenario {body args} {
     set root [tree $scripts]
     if {$options(-shipped)} { shipped $root [dict keys $scripts] }
     dict for {name text} $options(-files) { writeFile [file join $root $name] $text }
-    set result [run $root $options(-arguments) -timeout $options(-timeout) -env $options(-env) \
-                    -tty $options(-tty)]
+    return [reported $root [run $root $options(-arguments) -timeout $options(-timeout) -env $options(-env) \
+                                -tty $options(-tty)]]
+}
+
+# The dict `result` of a run in the tree `root` with what its tests inside
+# rova reported: "report", tcltest's whole report, "outcomes" (see
+# outcomes), and "root".
+proc harness::reported {root result} {
     set report ""
     foreach name {results.txt errors.txt} {
         set file [file join $root $name]
         if {[file exists $file]} { append report [readFile $file] }
     }
     dict set result report [expr {$report ne "" ? $report : "(no report)"}]
+    dict set result outcomes [outcomes $root]
     dict set result root $root
     return $result
+}
+
+# The outcomes of the tests a scenario ran in the tree `root`, in the order
+# they ran: name, outcome, and of a test that failed its report.
+proc harness::outcomes {root} {
+    set file [file join $root outcomes.txt]
+    if {![file exists $file]} { return {} }
+    set f [open [file join $root results.txt] rb]
+    set results [read $f]
+    close $f
+    set outcomes {}
+    foreach line [split [string trimright [readFile $file] \n] \n] {
+        lassign $line name outcome from to
+        set report [expr {$outcome eq "FAILED"
+                          ? [encoding convertfrom utf-8 [string range $results $from [expr {$to - 1}]]] : ""}]
+        lappend outcomes $name $outcome [string trim $report \n]
+    }
+    return $outcomes
 }
 
 # "ok" when the inner tests ran, all passed and rova exited 0; otherwise the
 # whole report, so a failure shows what went wrong inside rova.
 proc harness::verdict {result} {
     set report [dict get $result report]
-    record "scenario $harness::current\n$report"
+    if {[dict exists $result outcomes]} {
+        foreach {name outcome failure} [dict get $result outcomes] {
+            record inner $harness::current $name $outcome $failure
+        }
+    }
     if {[dict get $result status] == 0
             && [regexp {Total\s+(\d+)\s+Passed\s+(\d+)\s+Skipped\s+\d+\s+Failed\s+0} $report -> total passed]
             && $total > 0 && $passed > 0} {
@@ -411,55 +487,34 @@ proc harness::verdict {result} {
     return "status [dict get $result status]\nreport:\n$report\nstdout:\n[dict get $result stdout]\nstderr:\n[dict get $result stderr]"
 }
 
-# Each test's outcome (test NAME PASSED, FAILED or SKIPPED) and the report of
-# each scenario it ran go to ROVA_REPORTS, so that ctest can show every test
-# and every test inside rova as one of its own (tests/CMakeLists.txt).
+# Each test's outcome and that of each test inside rova it ran go to
+# ROVA_REPORTS, so that ctest can show every test and every test inside rova
+# as one of its own (tests/CMakeLists.txt, read by tests/report.tcl): a line
+# each, a list of the words test, TEST, OUTCOME or inner, TEST, INNER,
+# OUTCOME, REPORT, where OUTCOME is PASSED, FAILED or SKIPPED and REPORT, of a
+# failed test, what tcltest said of it (each newline as \n, each backslash
+# doubled, so that the line is one).
 namespace eval harness {
     variable reports [expr {[info exists ::env(ROVA_REPORTS)] ? $::env(ROVA_REPORTS) : ""}]
     variable current ""
-    variable depth 0
-    variable counts {}
     if {$reports ne ""} {
         file mkdir [file dirname $reports]
         close [open $reports w]
     }
 }
 
-proc harness::record {text} {
+# Writes the line of the words `args` to ROVA_REPORTS.
+proc harness::record {args} {
     variable reports
     if {$reports eq ""} return
     set f [open $reports a]
     fconfigure $f -encoding utf-8
-    puts $f $text
+    puts $f [string map {\\ \\\\ \n \\n} $args]
     close $f
 }
 
-# Traces of tcltest's test: the name of the test that runs, and its outcome
-# from tcltest's counts before and after it.
-proc harness::testStarts {command operation} {
-    variable depth
-    variable current
-    variable counts
-    if {[incr depth] > 1} return
-    set current [lindex $command 1]
-    set counts [array get ::tcltest::numTests]
-}
-
-proc harness::testEnds {command code result operation} {
-    variable depth
-    variable current
-    variable counts
-    if {[incr depth -1] > 0} return
-    foreach outcome {Failed Skipped Passed} {
-        if {$::tcltest::numTests($outcome) > [dict get $counts $outcome]} {
-            record "test $current [string toupper $outcome]"
-            break
-        }
-    }
-}
-
-trace add execution ::tcltest::test enter harness::testStarts
-trace add execution ::tcltest::test leave harness::testEnds
+# The name of the test that runs, for verdict, and its outcome.
+eval [harness::outcomeTracer {set ::harness::current} {harness::record test}]
 
 # Ends a test file: removes its trees and exits non-zero when a test failed.
 proc harness::finish {} {
