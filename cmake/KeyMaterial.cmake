@@ -5,6 +5,7 @@
 # constructor; the key string becomes a ScrambledName (code + index), as the
 # command names do (cmake/CommandTable.cmake).
 include_guard(GLOBAL)
+include(DataFile)
 
 function(rova_read_key_value file key expected_length out)
   # A semicolon would split the value into a CMake list, so values have none.
@@ -69,15 +70,16 @@ function(rova_scrambled_name text out)
   endif()
 endfunction()
 
-# The lengths of the key material's pieces are the cipher's (key_lengths.h).
-include(HeaderConstant)
-set(ROVA_KEY_LENGTHS_HEADER "${CMAKE_CURRENT_LIST_DIR}/../src/protect/include/protect/key_lengths.h")
-
-function(rova_generate_key_material key_file header)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ROVA_KEY_LENGTHS_HEADER}")
-  rova_header_constant("${ROVA_KEY_LENGTHS_HEADER}" KeyBaseFirstRunLength "[0-9]+" run1_length)
-  rova_header_constant("${ROVA_KEY_LENGTHS_HEADER}" KeyBaseSecondRunLength "[0-9]+" run2_length)
-  rova_header_constant("${ROVA_KEY_LENGTHS_HEADER}" KeyStringLength "[0-9]+" key_string_length)
+# Writes the key material of `key_file` into `header` and the lengths of its
+# pieces, which `lengths_file` holds and the key file is checked against,
+# into `lengths_header` (protect/key_lengths.h).
+function(rova_generate_key_material key_file lengths_file header lengths_header)
+  rova_read_data("${lengths_file}" lengths)
+  file(RELATIVE_PATH source "${PROJECT_SOURCE_DIR}" "${lengths_file}")
+  rova_data_value(run1_length "${lengths_file}" "${lengths}" "^[1-9][0-9]*$" "a number of characters" keyBaseFirstRun)
+  rova_data_value(run2_length "${lengths_file}" "${lengths}" "^[1-9][0-9]*$" "a number of characters" keyBaseSecondRun)
+  rova_data_value(key_string_length "${lengths_file}" "${lengths}" "^[1-9][0-9]*$" "a number of characters" keyString)
+  configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/protect/key_lengths.h.in" "${lengths_header}" @ONLY)
   rova_read_key_value("${key_file}" "base-run-1" ${run1_length} run1)
   rova_read_key_value("${key_file}" "base-run-2" ${run2_length} run2)
   rova_read_key_value("${key_file}" "key-string" ${key_string_length} key_string)
