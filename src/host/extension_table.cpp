@@ -7,16 +7,17 @@
 
 namespace {
 
-// Each command's name as stored, named after its procedure
-// (CryptSourceCmdName and so on).
-#define ROVA_STORED_NAME(procedure, ...) const std::int32_t procedure##Name[] = {__VA_ARGS__};
+// Each command's name as stored, named by its position (storedName1 and so
+// on), never by the command: sanitizer builds keep the names of globals in
+// the program.
+#define ROVA_STORED_NAME(position, procedure, ...) const std::int32_t storedName##position[] = {__VA_ARGS__};
 ROVA_EXTENSION_COMMANDS(ROVA_STORED_NAME, ROVA_STORED_NAME)
 #undef ROVA_STORED_NAME
 
 }  // namespace
 
-#define ROVA_STRING_ENTRY(procedure, ...) {scrambledName(procedure##Name), procedure, nullptr},
-#define ROVA_OBJECT_ENTRY(procedure, ...) {scrambledName(procedure##Name), nullptr, procedure},
+#define ROVA_STRING_ENTRY(position, procedure, ...) {scrambledName(storedName##position), procedure, nullptr},
+#define ROVA_OBJECT_ENTRY(position, procedure, ...) {scrambledName(storedName##position), nullptr, procedure},
 const ExtensionEntry ExtensionTable[ExtensionCommandCount] = {
     ROVA_EXTENSION_COMMANDS(ROVA_STRING_ENTRY, ROVA_OBJECT_ENTRY)};
 #undef ROVA_STRING_ENTRY
