@@ -9,8 +9,7 @@
 // The entry is made executable, as desktops ask of launchers they are to trust.
 bool saveShellLink(const ShellLinkFields& fields) {
     try {
-        std::string problem;
-        platformReplaceFile(fields.linkPath, desktopEntryText(fields), 0755, &problem);
+        platformReplaceFile(fields.linkPath, desktopEntryText(fields), 0755);
     } catch (...) {
         // Out of memory: no entry, as when the file cannot be written.
     }

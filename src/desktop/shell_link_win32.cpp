@@ -83,8 +83,7 @@ void saveReplacing(IShellLinkW* link, const WideText& linkPath) {
     try {
         std::string bytes;
         if (!linkFileBytes(link, &bytes)) return;
-        std::string problem;
-        platformReplaceFile(utf8From(linkPath.text).c_str(), bytes, 0666, &problem);
+        platformReplaceFile(utf8From(linkPath.text).c_str(), bytes, 0666);
     } catch (...) {
         // Out of memory: no link, as when the file cannot be written.
     }

@@ -37,8 +37,8 @@ int hostMain() {
     std::setlocale(LC_ALL, "C");
     if (ProgramArguments.size() > 1) LaunchMode = ProgramArguments[1];
     RunsScriptFile = startRunsScriptFile();
-    const std::string folderProblem = platformProgramFolderProblem();
-    if (!folderProblem.empty()) platformFatalBox("Error in Wish", folderProblem.c_str());
+    const PlatformResult folder = platformCheckProgramFolder();
+    if (!folder.ok()) platformFatalBox("Error in Wish", folder.reason.c_str());
 
     Tcl_Interp* interp = Tcl_CreateInterp();
     // A script file run by the development host writes to the process's

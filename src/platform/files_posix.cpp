@@ -16,6 +16,15 @@ std::string reasonFor(int error) {
     return std::strerror(error);
 }
 
+PlatformResult systemFailure(int error) {
+    return {PlatformOutcome::System, reasonFor(error)};
+}
+
+// The failure of a call that looked a name up: Missing when nothing has it.
+PlatformResult nameFailure(int error) {
+    return error == ENOENT ? PlatformResult{PlatformOutcome::Missing, reasonFor(error)} : systemFailure(error);
+}
+
 PlatformFileKind kindOf(mode_t mode) {
     if (S_ISREG(mode)) return PlatformFileKind::Regular;
     if (S_ISDIR(mode)) return PlatformFileKind::Folder;
@@ -23,29 +32,16 @@ PlatformFileKind kindOf(mode_t mode) {
     return PlatformFileKind::Other;
 }
 
-void describe(const struct stat& status, PlatformFileInfo* info) {
+}  // namespace
+
+PlatformResult platformFileInfo(const char* path, PlatformFinalLink finalLink, PlatformFileInfo* info) {
+    const bool followLink = finalLink == PlatformFinalLink::Follow;
+    struct stat status;
+    if ((followLink ? stat(path, &status) : lstat(path, &status)) != 0) return nameFailure(errno);
     info->kind = kindOf(status.st_mode);
     info->size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
     info->identity = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
-}
-
-void describeFailure(int error, PlatformFileInfo* info) {
-    info->kind = error == ENOENT ? PlatformFileKind::Missing : PlatformFileKind::Unknown;
-    info->reason = reasonFor(error);
-}
-
-}  // namespace
-
-PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink) {
-    const bool followLink = finalLink == PlatformFinalLink::Follow;
-    PlatformFileInfo info;
-    struct stat status;
-    if ((followLink ? stat(path, &status) : lstat(path, &status)) != 0) {
-        describeFailure(errno, &info);
-    } else {
-        describe(status, &info);
-    }
-    return info;
+    return {};
 }
 
 bool platformIsNullDevice(const char* path) {
@@ -59,30 +55,15 @@ std::vector<std::string> platformExpandWildcards(const std::string& argument) {
     return {argument};
 }
 
-namespace {
-
-// The error of the step that failed last.
-int lastError = 0;
-
-bool failed() {
-    lastError = errno;
-    return false;
-}
-
-}  // namespace
-
-std::string platformSystemReason() {
-    return reasonFor(lastError);
-}
-
 // A device node, a pipe or a socket at the name stays (a folder cannot be
 // renamed over anyway).
-std::string platformNeverReplacedReason(const char* path) {
-    const PlatformFileKind standing = platformFileInfo(path, PlatformFinalLink::Report).kind;
-    if (standing == PlatformFileKind::Folder || standing == PlatformFileKind::Other) {
-        return "is a folder, device, pipe or socket, which is never replaced";
+PlatformResult platformReplaceable(const char* path) {
+    PlatformFileInfo standing;
+    if (platformFileInfo(path, PlatformFinalLink::Report, &standing).ok() &&
+        (standing.kind == PlatformFileKind::Folder || standing.kind == PlatformFileKind::Other)) {
+        return {PlatformOutcome::NotRegular, "is a folder, device, pipe or socket, which is never replaced"};
     }
-    return std::string();
+    return {};
 }
 
 std::uint64_t platformNewFileSeed() {
@@ -92,17 +73,16 @@ std::uint64_t platformNewFileSeed() {
            static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-PlatformCreateOutcome platformCreateExclusive(const std::string& name, unsigned mode, PlatformFileHandle* file) {
+PlatformResult platformCreateExclusive(const std::string& name, unsigned mode, PlatformFileHandle* file) {
     const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd >= 0) {
         *file = fd;
-        return PlatformCreateOutcome::Created;
+        return {};
     }
-    lastError = errno;
-    return errno == EEXIST ? PlatformCreateOutcome::NameTaken : PlatformCreateOutcome::Failed;
+    return errno == EEXIST ? PlatformResult{PlatformOutcome::Exists, reasonFor(errno)} : systemFailure(errno);
 }
 
-bool platformWriteAll(PlatformFileHandle file, const std::string& bytes) {
+PlatformResult platformWriteAll(PlatformFileHandle file, const std::string& bytes) {
     const int fd = static_cast<int>(file);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -110,22 +90,22 @@ bool platformWriteAll(PlatformFileHandle file, const std::string& bytes) {
         if (written > 0) {
             done += static_cast<std::size_t>(written);
         } else if (written == 0) {
-            errno = EIO;
-            return failed();
+            return systemFailure(EIO);
         } else if (errno != EINTR) {
-            return failed();
+            return systemFailure(errno);
         }
     }
-    return true;
+    return {};
 }
 
-bool platformFlushToDisk(PlatformFileHandle file) {
-    return fsync(static_cast<int>(file)) == 0 || failed();
+PlatformResult platformFlushToDisk(PlatformFileHandle file) {
+    if (fsync(static_cast<int>(file)) != 0) return systemFailure(errno);
+    return {};
 }
 
-bool platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::string* bytes) {
+PlatformResult platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::string* bytes) {
     const int fd = static_cast<int>(file);
-    if (lseek(fd, 0, SEEK_SET) != 0) return failed();
+    if (lseek(fd, 0, SEEK_SET) != 0) return systemFailure(errno);
     bytes->assign(capacity, '\0');
     std::size_t done = 0;
     while (done < capacity) {
@@ -133,22 +113,24 @@ bool platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::s
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return failed();
+            return systemFailure(errno);
         }
         done += static_cast<std::size_t>(got);
     }
     bytes->resize(done);
-    return true;
+    return {};
 }
 
-bool platformCloseFile(PlatformFileHandle file) {
-    return close(static_cast<int>(file)) == 0 || failed();
+PlatformResult platformCloseFile(PlatformFileHandle file) {
+    if (close(static_cast<int>(file)) != 0) return systemFailure(errno);
+    return {};
 }
 
 void platformRemoveFile(const std::string& name) {
     unlink(name.c_str());
 }
 
-bool platformRenameOver(const std::string& from, const char* to) {
-    return rename(from.c_str(), to) == 0 || failed();
+PlatformResult platformRenameOver(const std::string& from, const char* to) {
+    if (rename(from.c_str(), to) != 0) return systemFailure(errno);
+    return {};
 }

@@ -26,10 +26,14 @@ std::string reasonFor(DWORD error) {
     return reason;
 }
 
-void describeFailure(DWORD error, PlatformFileInfo* info) {
+PlatformResult systemFailure(DWORD error) {
+    return {PlatformOutcome::System, reasonFor(error)};
+}
+
+// The failure of a call that looked a name up: Missing when nothing has it.
+PlatformResult nameFailure(DWORD error) {
     const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    info->kind = missing ? PlatformFileKind::Missing : PlatformFileKind::Unknown;
-    info->reason = reasonFor(error);
+    return missing ? PlatformResult{PlatformOutcome::Missing, reasonFor(error)} : systemFailure(error);
 }
 
 // A handle closed when it goes out of scope.
@@ -46,16 +50,13 @@ HANDLE openExisting(const char* path, DWORD access) {
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-void describe(HANDLE handle, PlatformFileInfo* info) {
+PlatformResult describe(HANDLE handle, PlatformFileInfo* info) {
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         info->kind = PlatformFileKind::Other;
-        return;
+        return {};
     }
     BY_HANDLE_FILE_INFORMATION file;
-    if (!GetFileInformationByHandle(handle, &file)) {
-        describeFailure(GetLastError(), info);
-        return;
-    }
+    if (!GetFileInformationByHandle(handle, &file)) return nameFailure(GetLastError());
     info->identity = std::to_string(file.dwVolumeSerialNumber) + ":" + std::to_string(file.nFileIndexHigh) +
                      ":" + std::to_string(file.nFileIndexLow);
     if (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -64,36 +65,33 @@ void describe(HANDLE handle, PlatformFileInfo* info) {
         info->kind = PlatformFileKind::Regular;
         info->size = (static_cast<std::uint64_t>(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
     }
+    return {};
 }
 
 }  // namespace
 
-PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink) {
-    PlatformFileInfo info;
+PlatformResult platformFileInfo(const char* path, PlatformFinalLink finalLink, PlatformFileInfo* info) {
     // Without a handle where none is needed, which would stop another
     // process from renaming a file over this one meanwhile.
     WIN32_FILE_ATTRIBUTE_DATA attributes;
     if (finalLink == PlatformFinalLink::Report) {
         if (!GetFileAttributesExW(utf16From(path).c_str(), GetFileExInfoStandard, &attributes)) {
-            describeFailure(GetLastError(), &info);
-        } else if (attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-            info.kind = PlatformFileKind::Link;
-        } else if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            info.kind = PlatformFileKind::Folder;
-        } else {
-            info.kind = PlatformFileKind::Regular;
-            info.size = (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+            return nameFailure(GetLastError());
         }
-        return info;
+        if (attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            info->kind = PlatformFileKind::Link;
+        } else if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            info->kind = PlatformFileKind::Folder;
+        } else {
+            info->kind = PlatformFileKind::Regular;
+            info->size = (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+        }
+        return {};
     }
     Handle file;
     file.handle = openExisting(path, FILE_READ_ATTRIBUTES);
-    if (file.handle == INVALID_HANDLE_VALUE) {
-        describeFailure(GetLastError(), &info);
-    } else {
-        describe(file.handle, &info);
-    }
-    return info;
+    if (file.handle == INVALID_HANDLE_VALUE) return nameFailure(GetLastError());
+    return describe(file.handle, info);
 }
 
 // Windows takes the name NUL, with any extension and trailing blanks, in
@@ -134,27 +132,15 @@ std::vector<std::string> platformExpandWildcards(const std::string& argument) {
 
 namespace {
 
-// The error of the step that failed last.
-DWORD lastError = ERROR_SUCCESS;
-
-bool failed() {
-    lastError = GetLastError();
-    return false;
-}
-
 HANDLE handleOf(PlatformFileHandle file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
 }  // namespace
 
-std::string platformSystemReason() {
-    return reasonFor(lastError);
-}
-
-std::string platformNeverReplacedReason(const char*) {
+PlatformResult platformReplaceable(const char*) {
     // Renaming over a folder or a device fails, and says why.
-    return std::string();
+    return {};
 }
 
 std::uint64_t platformNewFileSeed() {
@@ -163,55 +149,56 @@ std::uint64_t platformNewFileSeed() {
     return (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^ static_cast<std::uint64_t>(now.QuadPart);
 }
 
-PlatformCreateOutcome platformCreateExclusive(const std::string& name, unsigned, PlatformFileHandle* file) {
+PlatformResult platformCreateExclusive(const std::string& name, unsigned, PlatformFileHandle* file) {
     // CREATE_NEW fails on any existing name, a link included.
     const HANDLE handle = CreateFileW(utf16From(name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         *file = reinterpret_cast<PlatformFileHandle>(handle);
-        return PlatformCreateOutcome::Created;
+        return {};
     }
-    lastError = GetLastError();
-    const bool taken = lastError == ERROR_FILE_EXISTS || lastError == ERROR_ALREADY_EXISTS;
-    return taken ? PlatformCreateOutcome::NameTaken : PlatformCreateOutcome::Failed;
+    const DWORD error = GetLastError();
+    const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    return taken ? PlatformResult{PlatformOutcome::Exists, reasonFor(error)} : systemFailure(error);
 }
 
-bool platformWriteAll(PlatformFileHandle file, const std::string& bytes) {
+PlatformResult platformWriteAll(PlatformFileHandle file, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
         DWORD written = 0;
-        if (!WriteFile(handleOf(file), bytes.data() + done, chunk, &written, nullptr)) return failed();
-        if (written == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return failed();
+        if (!WriteFile(handleOf(file), bytes.data() + done, chunk, &written, nullptr)) {
+            return systemFailure(GetLastError());
         }
+        if (written == 0) return systemFailure(ERROR_WRITE_FAULT);
         done += written;
     }
-    return true;
+    return {};
 }
 
-bool platformFlushToDisk(PlatformFileHandle file) {
-    return FlushFileBuffers(handleOf(file)) || failed();
+PlatformResult platformFlushToDisk(PlatformFileHandle file) {
+    if (!FlushFileBuffers(handleOf(file))) return systemFailure(GetLastError());
+    return {};
 }
 
-bool platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::string* bytes) {
-    if (SetFilePointer(handleOf(file), 0, nullptr, FILE_BEGIN) != 0) return failed();
+PlatformResult platformReadFromStart(PlatformFileHandle file, std::size_t capacity, std::string* bytes) {
+    if (SetFilePointer(handleOf(file), 0, nullptr, FILE_BEGIN) != 0) return systemFailure(GetLastError());
     bytes->assign(capacity, '\0');
     std::size_t done = 0;
     while (done < capacity) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(capacity - done, 1u << 20));
         DWORD got = 0;
-        if (!ReadFile(handleOf(file), &(*bytes)[done], chunk, &got, nullptr)) return failed();
+        if (!ReadFile(handleOf(file), &(*bytes)[done], chunk, &got, nullptr)) return systemFailure(GetLastError());
         if (got == 0) break;
         done += got;
     }
     bytes->resize(done);
-    return true;
+    return {};
 }
 
-bool platformCloseFile(PlatformFileHandle file) {
-    return CloseHandle(handleOf(file)) || failed();
+PlatformResult platformCloseFile(PlatformFileHandle file) {
+    if (!CloseHandle(handleOf(file))) return systemFailure(GetLastError());
+    return {};
 }
 
 void platformRemoveFile(const std::string& name) {
@@ -221,14 +208,16 @@ void platformRemoveFile(const std::string& name) {
 // Windows refuses to replace a file while any process has it open (another
 // run asking what the twin is, a reader, a virus scanner), so a refusal is
 // tried again for up to about a second.
-bool platformRenameOver(const std::string& from, const char* to) {
+PlatformResult platformRenameOver(const std::string& from, const char* to) {
     for (int attempt = 0;; ++attempt) {
         if (MoveFileExW(utf16From(from.c_str()).c_str(), utf16From(to).c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return true;
+            return {};
         }
         const DWORD error = GetLastError();
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) return failed();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) {
+            return systemFailure(error);
+        }
         Sleep(10);
     }
 }

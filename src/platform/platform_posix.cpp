@@ -46,8 +46,8 @@ void platformRecordArguments(int argc, char** argv) {
 
 // The path is the system's own: "/" already separates its elements, and a
 // backslash is a character of a name here.
-std::string platformProgramFolderProblem() {
-    return std::string();
+PlatformResult platformCheckProgramFolder() {
+    return {};
 }
 
 std::vector<std::string> platformProgramArguments() {
@@ -99,34 +99,43 @@ bool platformIsPathSeparator(char c) {
     return c == '/';
 }
 
-bool platformFileName(const char* tclName, std::string* name) {
+PlatformResult platformFileName(const char* tclName, std::string* name) {
     Tcl_DString text;
     Tcl_UtfToExternalDString(nullptr, tclName, -1, &text);
     name->assign(Tcl_DStringValue(&text), static_cast<std::size_t>(Tcl_DStringLength(&text)));
     Tcl_DStringFree(&text);
-    return name->find('\0') == std::string::npos;
+    if (name->find('\0') != std::string::npos) {
+        return {PlatformOutcome::Unnamable, "holds a NUL, which no file name can"};
+    }
+    return {};
 }
 
 // Opened without blocking, so that a FIFO with no writer cannot hold the
 // caller; the descriptor blocks again once it is known to be a file.
-std::FILE* platformOpenRegularFile(const char* path, PlatformReadMode, bool* notRegular) {
-    *notRegular = false;
+PlatformResult platformOpenRegularFile(const char* path, PlatformReadMode, std::FILE** file) {
+    *file = nullptr;
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *notRegular = errno == ENXIO;  // a socket or a device with nothing behind it
-        return nullptr;
+        const int error = errno;
+        // ENXIO: a socket or a device with nothing behind it.
+        const PlatformOutcome failure = error == ENXIO    ? PlatformOutcome::NotRegular
+                                        : error == ENOENT ? PlatformOutcome::Missing
+                                                          : PlatformOutcome::System;
+        return {failure, std::strerror(error)};
     }
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        *notRegular = true;
         close(fd);
-        return nullptr;
+        return {PlatformOutcome::NotRegular, "is not a regular file"};
     }
-    std::FILE* file = nullptr;
     const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) file = fdopen(fd, "rb");
-    if (file == nullptr) close(fd);
-    return file;
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) *file = fdopen(fd, "rb");
+    if (*file == nullptr) {
+        const int error = errno;
+        close(fd);
+        return {PlatformOutcome::System, std::strerror(error)};
+    }
+    return {};
 }
 
 void platformSleepMilliseconds(unsigned milliseconds) {

@@ -1,6 +1,7 @@
 // The Windows services the host uses, called as the host was designed around them.
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,28 +49,33 @@ bool platformIsPathSeparator(char c) {
     return c == '/' || c == '\\' || c == ':';
 }
 
-bool platformFileName(const char* tclName, std::string* name) {
-    return internalTextToUtf8(tclName, std::strlen(tclName), name);
+PlatformResult platformFileName(const char* tclName, std::string* name) {
+    if (!internalTextToUtf8(tclName, std::strlen(tclName), name)) {
+        return {PlatformOutcome::Unnamable, "holds a NUL or half of a surrogate pair, which no file name can"};
+    }
+    return {};
 }
 
 // A console, printer port or pipe is a character device or a pipe to
 // GetFileType; only a disk file is read. A folder cannot be opened at all.
-std::FILE* platformOpenRegularFile(const char* path, PlatformReadMode mode, bool* notRegular) {
-    *notRegular = false;
+PlatformResult platformOpenRegularFile(const char* path, PlatformReadMode mode, std::FILE** file) {
     const std::wstring name = utf16From(path);
-    std::FILE* file = _wfopen(name.c_str(), mode == PlatformReadMode::Binary ? L"rb" : L"r");
-    if (file == NULL) {
+    *file = _wfopen(name.c_str(), mode == PlatformReadMode::Binary ? L"rb" : L"r");
+    if (*file == NULL) {
+        const int error = errno;
         const DWORD attributes = GetFileAttributesW(name.c_str());
-        *notRegular = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        return NULL;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return {PlatformOutcome::NotRegular, "is a folder"};
+        }
+        return {error == ENOENT ? PlatformOutcome::Missing : PlatformOutcome::System, std::strerror(error)};
     }
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(*file)));
     if (GetFileType(handle) != FILE_TYPE_DISK) {
-        *notRegular = true;
-        std::fclose(file);
-        return NULL;
+        std::fclose(*file);
+        *file = NULL;
+        return {PlatformOutcome::NotRegular, "is not a regular file"};
     }
-    return file;
+    return {};
 }
 
 void platformSleepMilliseconds(unsigned milliseconds) {

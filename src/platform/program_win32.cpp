@@ -57,7 +57,7 @@ std::vector<std::string> platformProgramArguments() {
     return words;
 }
 
-std::string platformProgramFolderProblem() {
+PlatformResult platformCheckProgramFolder() {
     for (const wchar_t* p = modulePath; *p != L'\0'; ++p) {
         if (IS_HIGH_SURROGATE(p[0]) && IS_LOW_SURROGATE(p[1])) {
             std::wstring folder(modulePath, static_cast<std::size_t>(std::wcsrchr(modulePath, L'/') - modulePath));
@@ -68,13 +68,14 @@ std::string platformProgramFolderProblem() {
             std::snprintf(code, sizeof code, "U+%04lX",
                           0x10000ul + ((static_cast<unsigned long>(p[0]) - 0xD800ul) << 10) +
                               (static_cast<unsigned long>(p[1]) - 0xDC00ul));
-            return "rova cannot start from the folder " + utf8From(folder.c_str(), static_cast<int>(folder.size())) +
-                   ": its name holds a character above U+FFFF (" + code + ", " + utf8From(p, 2) +
-                   "), and Tcl 8.6 cannot open the files of a folder with such a name. Move rova to a folder whose "
-                   "name has none.";
+            return {PlatformOutcome::Unnamable,
+                    "rova cannot start from the folder " + utf8From(folder.c_str(), static_cast<int>(folder.size())) +
+                        ": its name holds a character above U+FFFF (" + code + ", " + utf8From(p, 2) +
+                        "), and Tcl 8.6 cannot open the files of a folder with such a name. Move rova to a folder "
+                        "whose name has none."};
         }
     }
-    return std::string();
+    return {};
 }
 
 void platformArgumentVector(int* argc, wchar_t*** argv) {

@@ -5,28 +5,20 @@
 #include <cerrno>
 #include <cstring>
 
-PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
-                                            PlatformFileInfo* info) {
+PlatformResult platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
+                                       PlatformFileInfo* info) {
     // Asked first, so that a folder, device or pipe is never opened, and a
     // file too large is never read.
-    *info = platformFileInfo(path, PlatformFinalLink::Follow);
-    if (info->kind == PlatformFileKind::Missing || info->kind == PlatformFileKind::Unknown) {
-        return PlatformReadOutcome::Failed;
-    }
-    if (info->kind != PlatformFileKind::Regular) return PlatformReadOutcome::NotRegular;
-    if (info->size > limit) return PlatformReadOutcome::TooLarge;
-    bool notRegular = false;
-    std::FILE* file = platformOpenRegularFile(path, PlatformReadMode::Binary, &notRegular);
-    if (file == nullptr) {
+    const PlatformResult examined = platformFileInfo(path, PlatformFinalLink::Follow, info);
+    if (!examined.ok()) return examined;
+    if (info->kind != PlatformFileKind::Regular) return {PlatformOutcome::NotRegular, "is not a regular file"};
+    if (info->size > limit) return {PlatformOutcome::TooLarge, "is larger than the limit"};
+    std::FILE* file = nullptr;
+    const PlatformResult opened = platformOpenRegularFile(path, PlatformReadMode::Binary, &file);
+    if (!opened.ok()) {
         // The name changed meanwhile: into something else, or away.
-        const int error = errno;
-        if (notRegular) {
-            info->kind = PlatformFileKind::Other;
-            return PlatformReadOutcome::NotRegular;
-        }
-        info->kind = PlatformFileKind::Unknown;
-        info->reason = std::strerror(error);
-        return PlatformReadOutcome::Failed;
+        if (opened.outcome == PlatformOutcome::NotRegular) info->kind = PlatformFileKind::Other;
+        return opened;
     }
     // One byte more than the limit, to see a file that grew meanwhile.
     bytes->assign(limit + 1, '\0');
@@ -34,15 +26,11 @@ PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit,
     const int error = errno;
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) {
-        info->kind = PlatformFileKind::Unknown;
-        info->reason = std::strerror(error);
-        return PlatformReadOutcome::Failed;
-    }
+    if (failed) return {PlatformOutcome::System, std::strerror(error)};
     bytes->resize(got);
     if (got > limit) {
         info->size = got;
-        return PlatformReadOutcome::TooLarge;
+        return {PlatformOutcome::TooLarge, "is larger than the limit"};
     }
-    return PlatformReadOutcome::Read;
+    return {};
 }

@@ -19,57 +19,57 @@ struct NewFile {
         if (file != PlatformNoFile) platformCloseFile(file);
         if (!name.empty() && !placed) platformRemoveFile(name);
     }
-    // Closes it now; false when the close reports an error.
-    bool close() {
-        const bool closed = platformCloseFile(file);
+    // Closes it now, reporting an error of the close.
+    PlatformResult close() {
+        const PlatformResult closed = platformCloseFile(file);
         file = PlatformNoFile;
         return closed;
     }
 };
 
-bool fail(std::string* problem, const std::string& what) {
-    *problem = what;
-    return false;
+// A failed step, with what it was for and the system's reason.
+PlatformResult failedStep(const std::string& what, const PlatformResult& step) {
+    return {PlatformOutcome::System, what + ": " + step.reason};
 }
 
-bool replaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem) {
-    const std::string refusal = platformNeverReplacedReason(path);
-    if (!refusal.empty()) return fail(problem, refusal);
+PlatformResult replaceFile(const char* path, const std::string& bytes, unsigned mode) {
+    const PlatformResult replaceable = platformReplaceable(path);
+    if (!replaceable.ok()) return replaceable;
     // Allocated before the new file exists, so that running out of memory
     // cannot leave it behind half made.
     std::string readBack;
     readBack.reserve(bytes.size() + 1);
     std::string candidate;
     NewFile file;
-    PlatformCreateOutcome outcome = PlatformCreateOutcome::NameTaken;
-    for (int attempt = 0; attempt < 100 && outcome == PlatformCreateOutcome::NameTaken; ++attempt) {
+    PlatformResult created = {PlatformOutcome::Exists, ""};
+    for (int attempt = 0; attempt < 100 && created.outcome == PlatformOutcome::Exists; ++attempt) {
         candidate = newFileNameBeside(path, platformNewFileSeed());
-        outcome = platformCreateExclusive(candidate, mode, &file.file);
+        created = platformCreateExclusive(candidate, mode, &file.file);
     }
-    if (outcome != PlatformCreateOutcome::Created) {
-        return fail(problem, "cannot create a new file in its folder: " + platformSystemReason());
-    }
+    if (!created.ok()) return failedStep("cannot create a new file in its folder", created);
     file.name = candidate;
-    if (!platformWriteAll(file.file, bytes)) return fail(problem, "cannot write the new file: " + platformSystemReason());
-    if (!platformFlushToDisk(file.file)) return fail(problem, "cannot flush the new file to disk: " + platformSystemReason());
+    PlatformResult step = platformWriteAll(file.file, bytes);
+    if (!step.ok()) return failedStep("cannot write the new file", step);
+    step = platformFlushToDisk(file.file);
+    if (!step.ok()) return failedStep("cannot flush the new file to disk", step);
     // One byte more than was written, to see a file that came out longer.
-    if (!platformReadFromStart(file.file, bytes.size() + 1, &readBack)) {
-        return fail(problem, "cannot read the new file back: " + platformSystemReason());
-    }
-    if (readBack != bytes) return fail(problem, "the new file does not read back as written");
-    if (!file.close()) return fail(problem, "cannot write the new file: " + platformSystemReason());
-    if (!platformRenameOver(file.name, path)) return fail(problem, "cannot rename the new file over it: " + platformSystemReason());
+    step = platformReadFromStart(file.file, bytes.size() + 1, &readBack);
+    if (!step.ok()) return failedStep("cannot read the new file back", step);
+    if (readBack != bytes) return {PlatformOutcome::System, "the new file does not read back as written"};
+    step = file.close();
+    if (!step.ok()) return failedStep("cannot write the new file", step);
+    step = platformRenameOver(file.name, path);
+    if (!step.ok()) return failedStep("cannot rename the new file over it", step);
     file.placed = true;
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool platformReplaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem) {
+PlatformResult platformReplaceFile(const char* path, const std::string& bytes, unsigned mode) {
     try {
-        return replaceFile(path, bytes, mode, problem);
+        return replaceFile(path, bytes, mode);
     } catch (const std::bad_alloc&) {
-        *problem = "out of memory";
-        return false;
+        return {PlatformOutcome::System, "out of memory"};
     }
 }

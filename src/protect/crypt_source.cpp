@@ -149,7 +149,7 @@ int CryptSourceCmd(ClientData,            /* Not used. */
     if (!script) return failWith(interp, "NOMEMORY", std::string("Error: no memory to load ") + name);
 
     std::string native;
-    if (!platformFileName(name, &native)) return cannotOpen(interp, name, path);
+    if (!platformFileName(name, &native).ok()) return cannotOpen(interp, name, path);
     // A script of up to 499,999 bytes, as a NUL-terminated buffer of 500,000 held.
     const int length = readScriptFile(native.c_str(), script.get(), MaxPayloadLength,
                                       ProtectedMode ? ScriptForm::Protected : ScriptForm::Plain);

@@ -31,14 +31,16 @@ int readProtected(std::FILE* file, unsigned char* buffer, int capacity) {
 
 int readScriptFile(const char* path, unsigned char* buffer, int capacity, ScriptForm form) {
     const bool isProtected = form == ScriptForm::Protected;
-    bool notRegular;
     const PlatformReadMode mode = isProtected ? PlatformReadMode::Binary : PlatformReadMode::Text;
-    std::FILE* file = platformOpenRegularFile(path, mode, &notRegular);
-    if (file == nullptr) {
-        if (!notRegular) return ScriptFileUnreadable;
-        const bool folder = platformFileInfo(path, PlatformFinalLink::Follow).kind == PlatformFileKind::Folder;
+    std::FILE* file = nullptr;
+    const PlatformResult opened = platformOpenRegularFile(path, mode, &file);
+    if (opened.outcome == PlatformOutcome::NotRegular) {
+        PlatformFileInfo info;
+        const bool folder = platformFileInfo(path, PlatformFinalLink::Follow, &info).ok() &&
+                            info.kind == PlatformFileKind::Folder;
         return folder || platformIsNullDevice(path) ? ScriptFileNothingToRead : ScriptFileNotRegular;
     }
+    if (!opened.ok()) return ScriptFileUnreadable;
     int result;
     if (isProtected) {
         result = readProtected(file, buffer, capacity);

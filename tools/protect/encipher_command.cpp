@@ -55,7 +55,8 @@ std::string twinOf(const std::string& source, const std::string& outputDir) {
 std::string twinKey(const std::string& twin, bool ignoreCase) {
     const std::size_t tail = tailStart(twin);
     const std::string folder = tail == 0 ? "." : twin.substr(0, tail);
-    const PlatformFileInfo info = platformFileInfo(folder.c_str(), PlatformFinalLink::Follow);
+    PlatformFileInfo info;
+    platformFileInfo(folder.c_str(), PlatformFinalLink::Follow, &info);
     const std::string name = twin.substr(tail);
     const std::string key = info.identity.empty() ? twin : info.identity + "/" + name;
     return ignoreCase ? lowercase(key) : key;
@@ -93,36 +94,38 @@ bool isProtectedName(const std::string& source) {
 
 bool readScript(const std::string& source, std::string* text) {
     PlatformFileInfo info;
-    switch (platformReadRegularFile(source.c_str(), MaxScriptLength, text, &info)) {
-    case PlatformReadOutcome::Read:
+    const PlatformResult read = platformReadRegularFile(source.c_str(), MaxScriptLength, text, &info);
+    switch (read.outcome) {
+    case PlatformOutcome::Done:
         return true;
-    case PlatformReadOutcome::NotRegular:
+    case PlatformOutcome::NotRegular:
         complain(source + ": " + notRegularProblem(info.kind, "script file"));
         return false;
-    case PlatformReadOutcome::TooLarge:
+    case PlatformOutcome::TooLarge:
         complain(source + ": " + std::to_string(info.size) + " bytes is too long; a protected script holds at most " +
                  std::to_string(MaxScriptLength) + " bytes");
         return false;
-    case PlatformReadOutcome::Failed:
-        break;
+    default:
+        complain(source + ": cannot be read: " + read.reason);
+        return false;
     }
-    complain(source + ": cannot be read: " + info.reason);
-    return false;
 }
 
 // Whether `twin` may be replaced: missing or a regular file, never a link.
 bool twinReplaceable(const std::string& twin) {
-    const PlatformFileInfo info = platformFileInfo(twin.c_str(), PlatformFinalLink::Report);
+    PlatformFileInfo info;
+    const PlatformResult examined = platformFileInfo(twin.c_str(), PlatformFinalLink::Report, &info);
+    if (examined.outcome == PlatformOutcome::Missing) return true;
+    if (!examined.ok()) {
+        complain(twin + ": cannot be examined: " + examined.reason);
+        return false;
+    }
     switch (info.kind) {
-    case PlatformFileKind::Missing:
     case PlatformFileKind::Regular:
         return true;
     case PlatformFileKind::Link:
         complain(twin + ": is a symbolic link, which rova-protect does not replace; remove it, or protect "
                         "the script into the folder it points to");
-        return false;
-    case PlatformFileKind::Unknown:
-        complain(twin + ": cannot be examined: " + info.reason);
         return false;
     default:
         complain(twin + ": " + notRegularProblem(info.kind, "protected file"));
@@ -152,9 +155,9 @@ bool encipherFile(const CipherContext& cipher, const Job& job) {
         complain(job.source + ": does not decipher back to the same script; nothing was written");
         return false;
     }
-    std::string failure;
-    if (!platformReplaceFile(job.twin.c_str(), bytes, 0666, &failure)) {
-        complain(job.twin + ": " + failure + "; the old file, if any, is unchanged");
+    const PlatformResult replaced = platformReplaceFile(job.twin.c_str(), bytes, 0666);
+    if (!replaced.ok()) {
+        complain(job.twin + ": " + replaced.reason + "; the old file, if any, is unchanged");
         return false;
     }
     return true;
@@ -203,9 +206,10 @@ int encipherCommand(Tcl_Interp* interp, const CipherContext& cipher, int argc, c
     int first;
     if (!readEncipherWords(argc, argv, &outputDir, &first)) return ExitUsage;
     if (first > 2) {  // -o DIR was given
-        const PlatformFileInfo info = platformFileInfo(outputDir.c_str(), PlatformFinalLink::Follow);
-        if (info.kind != PlatformFileKind::Folder) {
-            complain(shownName(outputDir) + ": not a folder" + (info.reason.empty() ? "" : ": " + info.reason));
+        PlatformFileInfo info;
+        const PlatformResult examined = platformFileInfo(outputDir.c_str(), PlatformFinalLink::Follow, &info);
+        if (!examined.ok() || info.kind != PlatformFileKind::Folder) {
+            complain(shownName(outputDir) + ": not a folder" + (examined.ok() ? "" : ": " + examined.reason));
             return ExitFailed;
         }
     }

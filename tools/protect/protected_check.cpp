@@ -130,16 +130,16 @@ std::string protectedBytesProblem(const CipherContext& cipher, const std::string
 std::string protectedFileProblem(const CipherContext& cipher, const std::string& path, std::string* text) {
     std::string bytes;
     PlatformFileInfo info;
-    switch (platformReadRegularFile(path.c_str(), MaxProtectedFileSize, &bytes, &info)) {
-    case PlatformReadOutcome::Read:
+    const PlatformResult read = platformReadRegularFile(path.c_str(), MaxProtectedFileSize, &bytes, &info);
+    switch (read.outcome) {
+    case PlatformOutcome::Done:
         return protectedBytesProblem(cipher, bytes, text);
-    case PlatformReadOutcome::NotRegular:
+    case PlatformOutcome::NotRegular:
         return notRegularProblem(info.kind, "protected file");
-    case PlatformReadOutcome::TooLarge:
+    case PlatformOutcome::TooLarge:
         return "is " + bytesText(info.size) + " long, more than a protected file can be (" +
                bytesText(MaxProtectedFileSize) + ")";
-    case PlatformReadOutcome::Failed:
-        break;
+    default:
+        return "cannot be read: " + read.reason;
     }
-    return "cannot be read: " + info.reason;
 }

@@ -11,7 +11,8 @@
 // (desktop/shell_link_*.cpp, desktop/desktop_entry_posix.cpp), whose
 // Windows forms are Tk's and the shell's own interfaces. No other file
 // includes a system's header or asks for a system's macro; tests/layout
-// checks that.
+// checks that. Every routine that can fail says how in one shape, a
+// PlatformResult.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,26 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// How a routine of this layer that can fail ended: done, or how it failed
+// in the cases a caller may treat apart, with what went wrong in words that
+// a message can quote after the name at fault (the system's own reason
+// where the system gave one, as strerror or FormatMessage words it).
+enum class PlatformOutcome {
+    Done,        // done as asked
+    Missing,     // nothing has the name
+    NotRegular,  // a folder, link, device, pipe or socket where a regular file is wanted
+    TooLarge,    // a file larger than the limit given
+    Exists,      // something has the name already, where a new file is made
+    Unnamable,   // no file can be opened by the name, or Tcl cannot open files by it
+    System       // the system could not do it, or could not tell
+};
+
+struct PlatformResult {
+    PlatformOutcome outcome = PlatformOutcome::Done;
+    std::string reason;  // empty when done
+    bool ok() const { return outcome == PlatformOutcome::Done; }
+};
 
 // Size of the buffer that receives the executable's path (MAX_PATH + 1
 // units: UTF-16 units on Windows, bytes elsewhere).
@@ -44,12 +65,13 @@ void platformRecordArguments(int argc, char** argv);
 // Called once; the vector lives until the process ends.
 std::vector<std::string> platformProgramArguments();
 
-// Why Tcl cannot run from the program's folder, as a sentence that names
-// the folder, or "" when it can (after platformProgramArguments). Windows:
-// Tcl 8.6 holds characters above U+FFFF in a way its file system cannot
-// open, so it finds neither its library nor the scripts in a folder whose
-// path has one. POSIX: always "", paths being bytes there.
-std::string platformProgramFolderProblem();
+// Whether Tcl can run from the program's folder (after
+// platformProgramArguments): Unnamable when it cannot, with a sentence that
+// names the folder as the reason. Windows: Tcl 8.6 holds characters above
+// U+FFFF in a way its file system cannot open, so it finds neither its
+// library nor the scripts in a folder whose path has one. POSIX: always
+// done, paths being bytes there.
+PlatformResult platformCheckProgramFolder();
 
 // The vector of platformProgramArguments in the platform's own units, for
 // Tk's main routine of the platform (Windows: UTF-16 for Tk_MainExW; POSIX:
@@ -78,10 +100,10 @@ bool platformIsPathSeparator(char c);
 // own file commands find under `tclName` (Tcl's internal text), so that a
 // file read is the one `file exists` finds. Windows: the name's UTF-8, which
 // the routines open through the wide interface, as Tcl's file commands do;
-// POSIX: the name in the system encoding, as Tcl opens it. False when no
-// file can have the name: it holds a NUL (or, Windows, half of a surrogate
-// pair), which opened would name another file.
-bool platformFileName(const char* tclName, std::string* name);
+// POSIX: the name in the system encoding, as Tcl opens it. Unnamable when
+// no file can have the name: it holds a NUL (or, Windows, half of a
+// surrogate pair), which opened would name another file.
+PlatformResult platformFileName(const char* tclName, std::string* name);
 
 // Paths of the routines below are UTF-8 on Windows and the system's own
 // bytes on POSIX.
@@ -90,11 +112,11 @@ bool platformFileName(const char* tclName, std::string* name);
 // translation (Windows: CR LF read as LF; POSIX: the same bytes).
 enum class PlatformReadMode { Binary, Text };
 
-// Opens `path` for reading in `mode`, if it is a regular file. Anything
-// else (a FIFO, a device, a folder) is refused without waiting on it: null
-// with *notRegular set. A file that cannot be opened: null with *notRegular
-// clear.
-std::FILE* platformOpenRegularFile(const char* path, PlatformReadMode mode, bool* notRegular);
+// Opens `path` for reading in `mode` into *file, if it is a regular file.
+// Anything else (a FIFO, a device, a folder) is refused without waiting on
+// it: NotRegular. A file that cannot be opened: Missing or System. *file is
+// null unless done.
+PlatformResult platformOpenRegularFile(const char* path, PlatformReadMode mode, std::FILE** file);
 
 // Pauses the calling thread for `milliseconds`.
 void platformSleepMilliseconds(unsigned milliseconds);
@@ -124,18 +146,15 @@ bool platformStandardOutputOpen();
 
 // What a file name stands for on disk.
 enum class PlatformFileKind {
-    Missing,  // nothing has that name
     Regular,  // a regular file
     Folder,
     Link,     // a symbolic link (Windows: any reparse point), when not followed
-    Other,    // a device, pipe or socket
-    Unknown   // the system could not tell; see reason
+    Other     // a device, pipe or socket
 };
 
 struct PlatformFileInfo {
-    PlatformFileKind kind = PlatformFileKind::Unknown;
+    PlatformFileKind kind = PlatformFileKind::Other;
     std::uint64_t size = 0;  // in bytes, of a regular file
-    std::string reason;      // the system's reason (strerror) when Missing or Unknown
     std::string identity;    // the same for every name of one file, when a link is followed
                              // (POSIX: device and inode; Windows: volume and file index)
 };
@@ -148,9 +167,10 @@ bool platformIsNullDevice(const char* path);
 // or the link itself.
 enum class PlatformFinalLink { Follow, Report };
 
-// What `path` is. A final symbolic link is followed, or reported as Link,
-// as `finalLink` says.
-PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink);
+// What `path` is, into *info. A final symbolic link is followed, or
+// reported as Link, as `finalLink` says. Missing when nothing has the name,
+// System when the system cannot tell; *info is left as it was then.
+PlatformResult platformFileInfo(const char* path, PlatformFinalLink finalLink, PlatformFileInfo* info);
 
 // The files a file argument of a command-line tool names. Windows, where
 // a program expands its own wildcards: an argument whose last element
@@ -160,15 +180,14 @@ PlatformFileInfo platformFileInfo(const char* path, PlatformFinalLink finalLink)
 // the shell has expanded them: the argument itself.
 std::vector<std::string> platformExpandWildcards(const std::string& argument);
 
-enum class PlatformReadOutcome { Read, NotRegular, TooLarge, Failed };
-
 // Reads the whole of `path` into *bytes, unchanged, when it is a regular
 // file of at most `limit` bytes: what it is and its size are asked before it
 // is opened (through platformOpenRegularFile), so any other file, or a
-// larger one, is refused before a byte of it is read. *info describes the
-// file and gives the system's reason when the outcome is Failed.
-PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
-                                            PlatformFileInfo* info);
+// larger one, is refused before a byte of it is read: NotRegular, with the
+// kind in *info, or TooLarge, with the size in *info. Missing or System
+// when the file cannot be read.
+PlatformResult platformReadRegularFile(const char* path, std::size_t limit, std::string* bytes,
+                                       PlatformFileInfo* info);
 
 // Replaces `path` with a file holding exactly `bytes`, so that `path` only
 // ever holds the old file or the whole new one. The new file is created in
@@ -178,7 +197,8 @@ PlatformReadOutcome platformReadRegularFile(const char* path, std::size_t limit,
 // new file gets there (POSIX: `mode` less the umask; Windows: the folder's
 // inherited ones). It is written, flushed to disk and read back, and renamed
 // over `path` only when it reads back exactly `bytes`. On any failure it is
-// removed, `path` is left as it was, and *problem says what failed with the
-// system's reason. A symbolic link at `path` is replaced, not followed; a
-// folder, device, pipe or socket there is never replaced (POSIX).
-bool platformReplaceFile(const char* path, const std::string& bytes, unsigned mode, std::string* problem);
+// removed, `path` is left as it was, and the reason says what failed with
+// the system's reason. A symbolic link at `path` is replaced, not followed;
+// a folder, device, pipe or socket there is never replaced (POSIX:
+// NotRegular); any other failure is System.
+PlatformResult platformReplaceFile(const char* path, const std::string& bytes, unsigned mode);
