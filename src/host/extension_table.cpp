@@ -1,5 +1,7 @@
 #include "extension_table.h"
 
+#include <initializer_list>
+
 #include "host_commands.h"
 #include "desktop/desktop_commands.h"
 #include "instrument/instrument_commands.h"
@@ -7,17 +9,24 @@
 
 namespace {
 
-// Each command's name as stored, named by its position (storedName1 and so
-// on), never by the command: sanitizer builds keep the names of globals in
-// the program.
-#define ROVA_STORED_NAME(position, procedure, ...) const std::int32_t storedName##position[] = {__VA_ARGS__};
-ROVA_EXTENSION_COMMANDS(ROVA_STORED_NAME, ROVA_STORED_NAME)
+// Each command's name as stored, in a member named after its procedure
+// (CryptSourceCmdName and so on). Members, not globals of their own: an
+// instrumented build keeps every global's name in the program, which would
+// put the procedures' names back beside the scrambled ones.
+struct StoredNames {
+#define ROVA_STORED_NAME(procedure, ...) std::int32_t procedure##Name[std::initializer_list<int>{__VA_ARGS__}.size()];
+    ROVA_EXTENSION_COMMANDS(ROVA_STORED_NAME, ROVA_STORED_NAME)
 #undef ROVA_STORED_NAME
+};
+
+#define ROVA_STORED_VALUES(procedure, ...) {__VA_ARGS__},
+constexpr StoredNames Stored = {ROVA_EXTENSION_COMMANDS(ROVA_STORED_VALUES, ROVA_STORED_VALUES)};
+#undef ROVA_STORED_VALUES
 
 }  // namespace
 
-#define ROVA_STRING_ENTRY(position, procedure, ...) {scrambledName(storedName##position), procedure, nullptr},
-#define ROVA_OBJECT_ENTRY(position, procedure, ...) {scrambledName(storedName##position), nullptr, procedure},
+#define ROVA_STRING_ENTRY(procedure, ...) {scrambledName(Stored.procedure##Name), procedure, nullptr},
+#define ROVA_OBJECT_ENTRY(procedure, ...) {scrambledName(Stored.procedure##Name), nullptr, procedure},
 const ExtensionEntry ExtensionTable[ExtensionCommandCount] = {
     ROVA_EXTENSION_COMMANDS(ROVA_STRING_ENTRY, ROVA_OBJECT_ENTRY)};
 #undef ROVA_STRING_ENTRY
