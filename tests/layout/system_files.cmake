@@ -9,7 +9,8 @@
 # __linux__): the build picks the file for the system instead. Files named
 # for their system (NAME_win32.*, NAME_posix.*) live in src/platform, in the
 # host and the desktop subsystem (src/host, src/desktop) and beside the
-# tools' entries (tools/).
+# tools' entries (tools/), and a header named for a system is included only
+# by files named for the same system.
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h" "${ROOT}/tools/*.cpp"
      "${ROOT}/tools/*.h")
 set(system_macros "_WIN32|_WIN64|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW32__|__CYGWIN__")
@@ -21,6 +22,15 @@ foreach(source ${sources})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*" "\\1" header "${line}")
     if(header MATCHES "[./]" AND NOT header MATCHES "^(tcl|tk|hidapi)\\.h$")
       list(APPEND system_headers "<${header}>")
+    endif()
+  endforeach()
+  string(REGEX MATCH "_(win32|posix)$" own_system "${name}")
+  file(STRINGS "${ROOT}/${source}" own_includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*_(win32|posix)\\.h\"")
+  foreach(line ${own_includes})
+    string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" header "${line}")
+    string(REGEX MATCH "_(win32|posix)\\.h$" header_system "${header}")
+    if(NOT header_system STREQUAL "${own_system}.h")
+      message(SEND_ERROR "${source}: includes \"${header}\", which only a file named for its system may")
     endif()
   endforeach()
   file(STRINGS "${ROOT}/${source}" asks REGEX "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif).*(${system_macros})")
