@@ -389,6 +389,21 @@ proc harness::waitingHelpers {} {
     } [join [lmap name {readFile writeFile} { procedureText harness::$name }] \n] \n]
 }
 
+# The text of the scenario NAME.tcl of the folder beside the test file
+# (tests/e2e/FILE/ for FILE.test): tests to run inside rova. Its first line
+# names the tests of the file that run it ("# Run by: TEST ..."), which
+# tests/list-tests.tcl reads for ctest; a test it does not name is refused
+# (read as the file is loaded, before its tests, it is not checked).
+proc harness::scenarioFile {name} {
+    variable current
+    set path [file join [file rootname [file normalize $::argv0]] $name.tcl]
+    set text [readFile $path]
+    if {![regexp {^# Run by:([^\n]*)} $text -> runners] || ($current ne "" && $current ni $runners)} {
+        error "$path: its first line names the tests that run it, and $current is not among them"
+    }
+    return $text
+}
+
 # A start script that runs `checks` (tcltest tests) in the shipped dashboard
 # (tcl/shipped_rovaGUI.tin; for harness::scenario with -shipped 1 -finish {}):
 # the waiting helpers, the scripts of the list -before (helpers and settings
@@ -513,8 +528,12 @@ proc harness::record {args} {
     close $f
 }
 
-# The name of the test that runs, for verdict, and its outcome.
-eval [harness::outcomeTracer {set ::harness::current} {harness::record test}]
+# The name of the test that runs, for verdict and scenarioFile, and its outcome.
+proc harness::testEnded {name outcome} {
+    variable current ""
+    record test $name $outcome
+}
+eval [harness::outcomeTracer {set ::harness::current} harness::testEnded]
 
 # Ends a test file: removes its trees and exits non-zero when a test failed.
 proc harness::finish {} {

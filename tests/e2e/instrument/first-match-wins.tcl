@@ -1,0 +1,6 @@
+# Run by: first-match-wins
+test first {DeviceConnect opens sim:first} -body {
+    DeviceConnect
+    simLines {open *}
+} -result {{open sim:first}}
+
