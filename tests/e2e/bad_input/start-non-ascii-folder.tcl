@@ -13,8 +13,10 @@ if {$LINUX} {
 } else {
     test libraries {Tcl's and Tk's libraries and encodings are the tree's own, in the folder} -body {
         set root [file dirname [file dirname $argv0]]
-        list [string equal [info library] $root/lib/tcl8.6] [string equal $tk_library $root/lib/tk8.6] \
-            [string equal [lindex [encoding dirs] 0] $root/lib/tcl8.6/encoding]
-    } -result {1 1 1}
+        failedChecks [list tcl-library [string equal [info library] $root/lib/tcl8.6] [info library] \
+                          tk-library [string equal $tk_library $root/lib/tk8.6] $tk_library \
+                          encodings [string equal [lindex [encoding dirs] 0] $root/lib/tcl8.6/encoding] \
+                              [encoding dirs]]
+    } -result {}
 }
 

@@ -18,9 +18,10 @@ test form {decimal numbers each followed by one space, bytes from -128 to 127} -
     set values [lrange $encoded 1 end]
     set low [tcl::mathfunc::min {*}$values]
     set high [tcl::mathfunc::max {*}$values]
-    list [regexp {^(-?[0-9]+ )+$} $encoded] [expr {$low >= -128 && $high <= 127}] \
-        [expr {$low < 0 && $high > 0}]
-} -result {1 1 1}
+    failedChecks [list decimal-words [regexp {^(-?[0-9]+ )+$} $encoded] [string range $encoded 0 80] \
+                      bytes [expr {$low >= -128 && $high <= 127}] [list $low $high] \
+                      both-signs [expr {$low < 0 && $high > 0}] [list $low $high]]
+} -result {}
 
 # The longest texts too: they encode to a count of 2560.
 test round-trip {decoding gives back the text and its padding spaces} -body {
@@ -61,10 +62,11 @@ test decode-any-numbers {random numbers decode to text that every string routine
 test blocks {equal first blocks give equal first values; encoding is repeatable} -body {
     set one [CryptEncode abcdefgh-one]
     set two [CryptEncode abcdefgh-two]
-    list [expr {[lrange $one 1 8] eq [lrange $two 1 8]}] \
-        [expr {[lrange $one 9 end] ne [lrange $two 9 end]}] \
-        [expr {[CryptEncode abcdefgh-one] eq $one}]
-} -result {1 1 1}
+    set again [CryptEncode abcdefgh-one]
+    failedChecks [list same-first-block [expr {[lrange $one 1 8] eq [lrange $two 1 8]}] [list $one $two] \
+                      other-second-block [expr {[lrange $one 9 end] ne [lrange $two 9 end]}] [list $one $two] \
+                      repeatable [expr {$again eq $one}] [list $one $again]]
+} -result {}
 
 set text "Secret \u00fc 42"
 set encoded [CryptEncode $text]
@@ -124,8 +126,11 @@ test nul-ends-text {a deciphered zero byte ends the text} -body {
         set block [list [expr {$i % 256 - 128}] [expr {$i / 256}] 0 0 0 0 0 0]
         if {[string bytelength [CryptDecode 8 {*}$block]] < 8} { lappend found $block }
     }
-    lmap block $found {
-        expr {[CryptDecode 16 {*}$block {*}[lrange $encoded 1 8]] eq [CryptDecode 8 {*}$block]}
-    }
-} -result {1 1 1}
+    list [llength $found] [lmap block $found {
+        set long [CryptDecode 16 {*}$block {*}[lrange $encoded 1 8]]
+        set short [CryptDecode 8 {*}$block]
+        if {$long eq $short} continue
+        list $block $long $short
+    }]
+} -result {3 {}}
 

@@ -5,8 +5,10 @@ test path {the path as its characters, its UTF-8 as the simulator's} -body {
     list [string length $path] [binary encode hex [encoding convertto utf-8 $path]]
 } -result {9 2f73696d2ff09f8ca12d30}
 test string-routines {case conversion and length keep the report's characters} -body {
-    list [string equal [string tolower [string toupper $report]] [string tolower $report]] \
-        [expr {[string length [string toupper $report]] == [string length $report]}] \
-        [string equal [encoding convertfrom utf-8 [encoding convertto utf-8 $report]] $report]
-} -result {1 1 1}
+    set upper [string toupper $report]
+    set again [encoding convertfrom utf-8 [encoding convertto utf-8 $report]]
+    failedChecks [list case [string equal [string tolower $upper] [string tolower $report]] $upper \
+                      length [expr {[string length $upper] == [string length $report]}] [string length $upper] \
+                      utf-8 [string equal $again $report] $again]
+} -result {}
 

@@ -16,10 +16,11 @@ foreach {case name value} {
         set ignored [rova::common::ignoredEnvironment]
         array set ::env $saved
         rova::dashboard::logEnvironment
-        list [expr {$folders eq [list $home/.local/share/rova $home/.config/rova]}] \
-            [string match "$name \"$value\" *, so it is ignored" [lindex $ignored end]] \
-            [expr {[string first "$name \"$value\"" [log]] >= 0}]
-    } -result {1 1 1}
+        failedChecks [list home-folders [expr {$folders eq [list $home/.local/share/rova $home/.config/rova]}] $folders \
+                          said-ignored [string match "$name \"$value\" *, so it is ignored" [lindex $ignored end]] \
+                              $ignored \
+                          logged [expr {[string first "$name \"$value\"" [log]] >= 0}] {}]
+    } -result {}
     dict unset rova::common::ignored $name
 }
 test environment-absolute {absolute folders are taken as they are} -body {

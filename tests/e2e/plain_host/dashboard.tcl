@@ -10,10 +10,12 @@ after 500 {
     # Windows build's are in the test's own Wine prefix).
     test own-folders {the data and settings folders are the run's own} -constraints unix -body {
         set tree [file dirname [pwd]]
-        list [string equal [rova::common::dataFolder] [file join $tree data rova]] \
-            [string equal [rova::common::configFolder] [file join $tree config rova]] \
-            [file exists [rova::instance::lockPath]]
-    } -result {1 1 1}
+        failedChecks [list data [string equal [rova::common::dataFolder] [file join $tree data rova]] \
+                              [rova::common::dataFolder] \
+                          config [string equal [rova::common::configFolder] [file join $tree config rova]] \
+                              [rova::common::configFolder] \
+                          lock [file exists [rova::instance::lockPath]] [rova::instance::lockPath]]
+    } -result {}
     # The author's host: the console needs no PIN, even with one set.
     test console-free {the console opens without the service PIN} -body {
         rova::settings::put servicePin [rova::pin::hash 1234]

@@ -47,10 +47,12 @@ test folder-removed {a folder removed mid-recording is noticed at the next sampl
     waitFor {[rova::readings recorded] >= 3}
     set kept [readFile $path]
     file delete -force $folder
-    list [waitFor {[rova::status::state recording] eq "failed"} 5] \
-        [string match "Not recording since ??:??:??: the folder $folder is gone. *" [banner]] \
-        [logged "not recording: the folder $folder is gone \\(\\d+ lines are in $path\\)$"]
-} -result {1 1 1}
+    failedChecks [list failed [waitFor {[rova::status::state recording] eq "failed"} 5] \
+                          [rova::status::state recording] \
+                      banner [string match "Not recording since ??:??:??: the folder $folder is gone. *" [banner]] \
+                          [banner] \
+                      logged [logged "not recording: the folder $folder is gone \\(\\d+ lines are in $path\\)$"] {}]
+} -result {}
 
 # The file alone removed, its folder kept: its lines are nowhere, so
 # the log names no file that would hold them.
@@ -61,10 +63,11 @@ test file-removed {a recording's file removed mid-recording is said as removed, 
     rova::recording::start $path
     waitFor {[rova::readings recorded] >= 3}
     file delete $path
-    list [waitFor {[rova::status::state recording] eq "failed"} 5] \
-        [logged "not recording: $path was removed$"] \
-        [regexp "lines are in $path" [readFile [rova::failure::logPath]]]
-} -result {1 1 0}
+    failedChecks [list failed [waitFor {[rova::status::state recording] eq "failed"} 5] \
+                          [rova::status::state recording] \
+                      logged [logged "not recording: $path was removed$"] {} \
+                      no-lines-named [expr {![regexp "lines are in $path" [readFile [rova::failure::logPath]]]}] {}]
+} -result {}
 
 test retried {auto mode records again, into a new file, and logs when} -body {
     set rova::recording::retries 1

@@ -13,8 +13,9 @@ test foreign {each foreign twin is evaluated as it deciphers and CryptSource ret
             lappend ::named $i
         }
     }
-    list [lsort -unique [lmap s $statuses {expr {$s <= 1}}]] [HostFlag] \
-        [expr {[llength $::named] == [llength [lsearch -all $statuses 1]]}]
-} -result {1 1 1}
+    failedChecks [list no-crash [expr {[lsort -unique [lmap s $statuses {expr {$s <= 1}}]] eq 1}] $statuses \
+                      host-flag [expr {[HostFlag] == 1}] [HostFlag] \
+                      each-failure-named [expr {[llength $::named] == [llength [lsearch -all $statuses 1]]}] $::named]
+} -result {}
 set f [open ../named.txt w]; puts $f $::named; close $f
 
