@@ -22,12 +22,15 @@ test typed-code {after unlocking, typing a code replaces the pre-filled one} -co
     destroy .service
     set rova::service::code 77
     rova::service::openWindow
-    focus -force .service.lock.pin
+    # The keyboard reaches the PIN field once the window manager has
+    # shown the panel; keys typed before go to the dashboard.
+    waitFor {[focus] eq ".service.lock.pin"} 10
     exec xdotool type --delay 50 4711
     exec xdotool key Return
-    waitFor {[focus] eq ".service.work.code"} 5
+    waitFor {[focus] eq ".service.work.code"} 10
     exec xdotool type --delay 50 73
-    pass 300
+    # Typed over the pre-filled code it is 73; added to it, never.
+    waitFor {$rova::service::code eq "73"} 10
     list [focus] $rova::service::code [.service.work.code index insert]
 } -result {.service.work.code 73 2}
 
@@ -35,8 +38,8 @@ test beside-chart {the panel opens beside the chart, not over it} -body {
     destroy .service
     rova::settings::put geometry {}
     rova::service::openWindow
-    update
-    pass 300
+    # Where the window manager has put it, once it has.
+    waitFor {[winfo ismapped .service] && [winfo rootx .service] > 0} 10
     overlaps [frame .service] [frame .chart]
 } -result 0
 
