@@ -285,22 +285,26 @@ test put-all {putAll takes every value of a batch and saves them, or changes not
 test window-all-or-nothing {a refused value or a failed save in the window changes no setting} -body {
     set file [readFile [rova::settings::path]]
     set before [list [rova::settings::get operator] [rova::settings::get chartSeconds] [rova::dashboard::chart span]]
-    set results {}
-    foreach {gamma leftover} {9 0  2.0 1} {
+    # The problem shown: the whole text, or how it begins (then says what to do).
+    set cases [list 9 0 {Terrain gamma must be from 0.1 to 5.0.} whole \
+                   2.0 1 "Cannot save the settings: [file nativename [rova::settings::path].new] is in the way" begins]
+    lmap {gamma leftover problem form} $cases {
         if {$leftover} { file mkdir [rova::settings::path].new }
         rova::dashboard::showSettings
         set rova::settingsWindow::form(operator) "Kim Lee"
         set rova::settingsWindow::form(chartSeconds) 120
         set rova::settingsWindow::form(terrainGamma) $gamma
         .settings.body.buttons.save invoke
-        lappend results [winfo exists .settings] \
-            [regexp -inline {^Terrain gamma must be from 0.1 to 5.0.$|^Cannot save the settings: .* is in the way} \
-                [.settings.body.problem cget -text]] \
-            [expr {[list [rova::settings::get operator] [rova::settings::get chartSeconds] [rova::dashboard::chart span]] eq $before}] \
-            [expr {[readFile [rova::settings::path]] eq $file}]
+        set shown [.settings.body.problem cget -text]
+        set now [list [rova::settings::get operator] [rova::settings::get chartSeconds] [rova::dashboard::chart span]]
+        set failed [failedChecks [list window-open [winfo exists .settings] {} \
+                                      problem-shown [expr {$form eq "whole" ? $shown eq $problem
+                                                                      : [string first $problem $shown] == 0}] $shown \
+                                      settings-unchanged [expr {$now eq $before}] $now \
+                                      file-unchanged [expr {[readFile [rova::settings::path]] eq $file}] {}]]
         destroy .settings
         file delete -force [rova::settings::path].new
+        if {![llength $failed]} continue
+        list gamma $gamma $failed
     }
-    set results
-} -result [list 1 {{Terrain gamma must be from 0.1 to 5.0.}} 1 1 \
-                1 [list "Cannot save the settings: [file nativename [rova::settings::path].new] is in the way"] 1 1]
+} -result {}
