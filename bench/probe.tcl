@@ -41,7 +41,7 @@ namespace eval probe {
         incr allCommands
         if {!$probing} return
         incr commands
-        if {![rova::instrument connected]} { incr lost }
+        if {![rova::dashboard::instrument connected]} { incr lost }
         set began [clock microseconds]
     }
 
@@ -65,7 +65,7 @@ namespace eval probe {
         puts $out [format "%.2f %.2f %.2f %d %d %.2f %d %d" [lindex $sorted [expr {$n / 2}]] \
                        [lindex $sorted [expr {min($n - 1, int(ceil($n * 0.99)) - 1)}]] \
                        [lindex $sorted end] $commands $lost $longest $allCommands \
-                       [expr {[llength [info commands ::rova::instrument]] && ![::rova::instrument connected]}]]
+                       [expr {[llength [info commands ::rova::dashboard::instrument]] && ![::rova::dashboard::instrument connected]}]]
         close $out
         exit 0
     }

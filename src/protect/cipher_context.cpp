@@ -10,6 +10,11 @@ namespace {
 using Word = std::uint32_t;
 using SBoxes = Word[4][256];
 
+// A block is two halves, each a Word: the left at the block's first byte,
+// the right one Word further.
+constexpr std::size_t HalfBlockSize = sizeof(Word);
+static_assert(CipherBlockSize == 2 * HalfBlockSize, "a block is two words");
+
 // Blocks deciphered or enciphered together. A block's 16 rounds are a chain
 // of dependent table loads; independent blocks side by side keep the
 // processor's load units busy instead of waiting on one chain. With four the
@@ -79,20 +84,22 @@ inline void storeHalf(unsigned char* bytes, Word word) {
     std::memcpy(bytes, &word, sizeof word);
 }
 
-// Transforms the `Blocks` consecutive 8-byte blocks at `bytes` in place.
+// Transforms the `Blocks` consecutive blocks at `bytes` in place.
 template <bool Encipher, int Blocks>
 inline void transformBlocks(const Word* p, const SBoxes& s, unsigned char* bytes) {
     Word left[Blocks], right[Blocks];
 #pragma GCC unroll 8
     for (int b = 0; b < Blocks; ++b) {
-        left[b] = loadHalf(bytes + 8 * b);
-        right[b] = loadHalf(bytes + 8 * b + 4);
+        const unsigned char* block = bytes + CipherBlockSize * b;
+        left[b] = loadHalf(block);
+        right[b] = loadHalf(block + HalfBlockSize);
     }
     cipherBlocks<Encipher>(p, s, left, right);
 #pragma GCC unroll 8
     for (int b = 0; b < Blocks; ++b) {
-        storeHalf(bytes + 8 * b, left[b]);
-        storeHalf(bytes + 8 * b + 4, right[b]);
+        unsigned char* block = bytes + CipherBlockSize * b;
+        storeHalf(block, left[b]);
+        storeHalf(block + HalfBlockSize, right[b]);
     }
 }
 
@@ -100,9 +107,9 @@ template <bool Encipher>
 void transformBuffer(const Word* p, const SBoxes& s, unsigned char* buffer, int blocks) {
     int block = 0;
     for (; block + BlocksInFlight <= blocks; block += BlocksInFlight) {
-        transformBlocks<Encipher, BlocksInFlight>(p, s, buffer + 8 * block);
+        transformBlocks<Encipher, BlocksInFlight>(p, s, buffer + CipherBlockSize * block);
     }
-    for (; block < blocks; ++block) transformBlocks<Encipher, 1>(p, s, buffer + 8 * block);
+    for (; block < blocks; ++block) transformBlocks<Encipher, 1>(p, s, buffer + CipherBlockSize * block);
 }
 
 // One block held as two words.

@@ -202,6 +202,15 @@ proc harness::keyValues {path} {
     return $values
 }
 
+# The host's commands, in the order of its command table
+# (src/host/extension_table.json), which the build reads too.
+proc harness::commandNames {} {
+    package require json
+    variable here
+    set table [readFile [file join [file dirname [file dirname $here]] src host extension_table.json]]
+    return [lmap row [json::json2dict $table] { dict get $row name }]
+}
+
 # Windows has no LD_PRELOAD: a DLL found beside the program is loaded in
 # place of the one of that name elsewhere. So for a Windows program a
 # preloaded .dll (the simulator's hidapi.dll) is copied into the tree's bin/

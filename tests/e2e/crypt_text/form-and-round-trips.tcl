@@ -99,10 +99,11 @@ test count-zero {a count of 0 gives an empty text} -body {
 
 test largest-count {counts of 2559 and 2560 are taken} -body {
     lmap count {2559 2560} {
-        list [catch {CryptDecode $count {*}[lrepeat $count 7]} decoded] \
-            [expr {[string length $decoded] <= $count}]
+        set status [catch {CryptDecode $count {*}[lrepeat $count 7]} decoded]
+        if {!$status && [string length $decoded] <= $count} continue
+        list $count [expr {$status ? $decoded : "[string length $decoded] characters"}]
     }
-} -result {{0 1} {0 1}}
+} -result {}
 
 # Bytes left in the buffer by a longer call must not change a partial
 # block: it is completed with zeros.
@@ -110,8 +111,10 @@ test partial-block {a count that is no multiple of 8 gives the same text every t
     CryptDecode 16 {*}[lrepeat 16 5]
     set first [CryptDecode 3 10 20 30]
     CryptDecode 16 {*}[lrepeat 16 -1]
-    list [expr {[CryptDecode 3 10 20 30] eq $first}] [expr {[string bytelength $first] <= 3}]
-} -result {1 1}
+    set second [CryptDecode 3 10 20 30]
+    failedChecks [list same-text [expr {$second eq $first}] [list $first $second] \
+                      within-count [expr {[string bytelength $first] <= 3}] [string bytelength $first]]
+} -result {}
 
 # A block that deciphers to a zero byte comes out shorter than 8 bytes,
 # and a block after it changes nothing.

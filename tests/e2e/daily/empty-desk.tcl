@@ -5,7 +5,7 @@ test machine-place-fixed {no environment variable moves the machine's settings} 
 
 test no-instrument {the dashboard says what to check, and the lanes show no made-up scale} -body {
     pass 1500
-    rova::chart draw
+    rova::dashboard::chart draw
     list [.header.state cget -text] \
         [string match "Check the instrument's USB cable*Device survey*" $rova::common::fullText(.header.identity)] \
         [llength [.chart find withtag scale]] [llength [.chart find withtag empty]] \

@@ -18,7 +18,7 @@ test machine-settings {the machine's values are defaults; what it locks the user
     set rova::settingsWindow::form(sampleMs) 250
     .settings.body.buttons.save invoke
     list [rova::settings::get chartSeconds] [rova::settings::get csvSeparator] \
-        [rova::settings::get sampleMs] [rova::readings interval] $shown [winfo exists .settings] \
+        [rova::settings::get sampleMs] [rova::dashboard::readings interval] $shown [winfo exists .settings] \
         [string match "In *settings: terrainGamma \"9\" must be from 0.1 to 5.0; locked names no setting \"recorddir\"." $problem]
 } -result {30 semicolon 500 500 {{Sample every (ms) (set by IT):} 1 1 0} 0 1}
 
@@ -149,9 +149,9 @@ test machine-policy-live {a change of the policy is in force within seconds} -co
     set key $rova::machine::policyKey
     registry set $key sampleMs 1200 dword
     registry set $key locked sampleMs sz
-    set applied [waitFor {[rova::readings interval] == 1200} 30]
+    set applied [waitFor {[rova::dashboard::readings interval] == 1200} 30]
     registry delete $key
-    list $applied [waitFor {[rova::readings interval] == 500} 30]
+    list $applied [waitFor {[rova::dashboard::readings interval] == 500} 30]
 } -result {1 1}
 
 test save-own-values {Save writes only what the user set, so a default IT changes later reaches them} -body {
@@ -176,7 +176,7 @@ test machine-live {a change of the machine's file is in force within seconds, an
     set machine [rova::settings::machinePath]
     set kept [readFile $machine]
     writeFile $machine "sampleMs 1000\nconsole 0\nlocked {sampleMs console}\n"
-    set applied [waitFor {[rova::readings interval] == 1000} 30]
+    set applied [waitFor {[rova::dashboard::readings interval] == 1000} 30]
     rova::dashboard::showConsole
     rova::dashboard::openConsole
     set console [list [console eval {wm state .}] $rova::dashboard::fullMessage]
@@ -187,7 +187,7 @@ test machine-live {a change of the machine's file is in force within seconds, an
     rova::settings::put servicePin ""
     set log [readFile [rova::failure::logPath]]
     writeFile $machine $kept
-    set back [waitFor {[rova::readings interval] == 500 && [rova::settings::isLocked csvSeparator]} 30]
+    set back [waitFor {[rova::dashboard::readings interval] == 500 && [rova::settings::isLocked csvSeparator]} 30]
     list $applied $back $console [rova::settings::get csvSeparator] \
         [regexp {settings: the machine's settings changed: sampleMs 500 -> 1000;[^\n]* console 1 -> 0; locked now: console; no longer locked: csvSeparator} $log]
 } -result {1 1 {withdrawn {IT has turned the Tk console off on this computer.} 0 withdrawn} semicolon 1}
@@ -215,15 +215,15 @@ test machine-operator {the machine's operator is deciphered as the user's is} -b
 } -result {{Station 4} {}}
 
 test csv-semicolon {with the semicolon, numbers have a decimal comma; the mark is written when asked for} -body {
-    waitFor {[llength [rova::readings samples]] >= 2}
+    waitFor {[llength [rova::dashboard::readings samples]] >= 2}
     set path [file join [rova::recording::folder] plain.csv]
-    rova::readings exportCsv $path 2
+    rova::dashboard::readings exportCsv $path 2
     set plain [split [string trim [readFile $path]] \n]
     rova::dashboard::showSettings
     set rova::settingsWindow::form(csvBom) 1
     .settings.body.buttons.save invoke
     set marked [file join [rova::recording::folder] marked.csv]
-    rova::readings exportCsv $marked 2
+    rova::dashboard::readings exportCsv $marked 2
     set f [open $marked rb]
     set start [read $f 8]
     close $f

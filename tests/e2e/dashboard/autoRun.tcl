@@ -3,7 +3,7 @@
 # or to say that it cannot.
 set terrainWasOpen [expr {(@TERRAIN@ && [rova::terrain::available]) || ![rova::terrain::available]}]
 test auto-records {auto mode records from the start, without a question} -body {
-    set path [rova::readings recording]
+    set path [rova::dashboard::readings recording]
     list [file dirname $path] [regexp {^rova-\d{8}-\d{6}\.csv$} [file tail $path]] \
         [waitFor {[llength [split [string trim [readFile $path]] \n]] >= 4}] \
         [lindex [split [readFile $path] \n] 0] \
@@ -19,7 +19,7 @@ test auto-connects {the instrument is connected at once} -body {
 } -result 1
 
 test settings-between-runs {the operator, the sample interval and the open windows come back} -body {
-    list [.header.operator cget -text] [rova::readings interval] [winfo exists .survey] \
+    list [.header.operator cget -text] [rova::dashboard::readings interval] [winfo exists .survey] \
         [winfo exists .service] [rova::service::locked] [rova::settings::get windows]
 } -result [list {Operator: Ada Lovelace} 250 1 0 0 \
                [expr {$terrainWasOpen ? {terrain survey} : {survey}}]]
@@ -38,10 +38,10 @@ test service-pin {with a PIN set, the service panel opens locked until it is giv
 } -result {1 {0 1 {That is not the service PIN.}} {} 1 0}
 
 test stop-recording {stopping leaves a complete CSV file} -body {
-    set path [rova::readings recording]
+    set path [rova::dashboard::readings recording]
     .controls.record invoke
     set lines [lrange [split [string trim [readFile $path]] \n] 1 end]
-    list [rova::readings recording] [.controls.record cget -text] \
+    list [rova::dashboard::readings recording] [.controls.record cget -text] \
         [expr {[llength $lines] >= 3}] \
         [llength [lsearch -all -not -regexp $lines {^[^,]+(,[^,]+){5}$}]]
 } -result {{} Record... 1 0}

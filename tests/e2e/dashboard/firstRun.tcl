@@ -2,8 +2,8 @@
 testConstraint terrainTile [expr {@TERRAIN@ && [rova::terrain::available]}]
 testConstraint noTkimg [expr {![rova::terrain::available]}]
 # Five samples a second, so that the unplug comes soon.
-rova::readings interval 200
-rova::chart gap 200
+rova::dashboard::readings interval 200
+rova::dashboard::chart gap 200
 
 test connects {the instrument is found and identified} -body {
     list [waitFor {[state] eq "Connected"}] [.header.identity cget -text] \
@@ -39,12 +39,12 @@ test chart-traces {the strip chart has a trace for every channel} -body {
 
 test pause {pausing stops the samples, resuming brings them back} -body {
     .controls.pause invoke
-    set count [llength [rova::readings samples]]
+    set count [llength [rova::dashboard::readings samples]]
     set paused [list [.controls.pause cget -text] [.controls.status cget -text]]
     pass 1000
-    set still [expr {[llength [rova::readings samples]] == $count}]
+    set still [expr {[llength [rova::dashboard::readings samples]] == $count}]
     .controls.pause invoke
-    list $paused $still [waitFor {[llength [rova::readings samples]] > $count}] \
+    list $paused $still [waitFor {[llength [rova::dashboard::readings samples]] > $count}] \
         [.controls.pause cget -text] [.controls.status cget -text]
 } -result {{Resume Paused} 1 1 Pause Live}
 
@@ -202,7 +202,7 @@ test terrain-without-tkimg {without img::dted the view says so} -constraints noT
 
 test export {the last readings go to a CSV file, oldest first} -body {
     set path [file join @BASE@ export.csv]
-    set count [rova::readings exportCsv $path 10]
+    set count [rova::dashboard::readings exportCsv $path 10]
     set lines [split [string trim [readFile $path]] \n]
     set times [lmap line [lrange $lines 1 end] { lindex [split $line ,] 0 }]
     list $count [llength $lines] [lindex $lines 0] \
@@ -219,7 +219,7 @@ test settings-saved {operator and PIN are saved enciphered, the rest as it is} -
     .settings.body.buttons.save invoke
     set text [readFile [rova::settings::path]]
     set saved [dict create {*}[join [split [string trim $text] \n]]]
-    list [winfo exists .settings] [.header.operator cget -text] [rova::readings interval] \
+    list [winfo exists .settings] [.header.operator cget -text] [rova::dashboard::readings interval] \
         [regexp {Ada|Lovelace|4711} $text] [dict get $saved sampleMs] \
         [string is list [dict get $saved operator]] \
         [lindex [dict get $saved operator] 0] [lindex [dict get $saved servicePin] 0] \

@@ -9,7 +9,7 @@ test scaled-controls {at 144 DPI check boxes, the lamp and the chart's margins g
     # Clam's are 21 and 14 pixels at any DPI; the text's line is 24 here.
     set sizes [list [winfo reqwidth .box] [winfo reqwidth .choice] [expr {[winfo reqwidth .bar] / 0.8}]]
     destroy .box .choice .bar
-    rova::chart draw
+    rova::dashboard::chart draw
     set scaleLeft [lindex [lsort -real [lmap item [.chart find withtag scale] { lindex [.chart coords $item] 0 }]] 0]
     set lamp [winfo reqheight .header.lamp]
     failedChecks [list \

@@ -1,6 +1,6 @@
 # Run by: service-panel
 test slow-identify {with a slow instrument the panel shows the reply to its own command, never another's} -body {
-    waitFor {[.header.state cget -text] eq "Connected" && [rova::readings taken] > 2}
+    waitFor {[.header.state cget -text] eq "Connected" && [rova::dashboard::readings taken] > 2}
     rova::service::openWindow
     rova::service::unlock 4711
     watchStatus
@@ -14,7 +14,7 @@ test slow-identify {with a slow instrument the panel shows the reply to its own 
     }
     list [lsearch -all -inline -glob $::statuses "*77*"] \
         [llength [lsearch -all -glob $::statuses "Waiting for the reply to command *"]] $shown \
-        [expr {[rova::readings taken] > 4}]
+        [expr {[rova::dashboard::readings taken] > 4}]
 } -result {{} 4 {{49 00 01} {45 00 de} {49 00 01} {45 00 01}} 1}
 
 # The pre-filled 77, the measure command, is replaced by what is typed.
@@ -110,7 +110,7 @@ test every-mnemonic {every menu entry and button of every window has an underlin
 test alt-pause {Alt+U pauses and resumes, as the button's underlined letter says} -body {
     focus -force .
     event generate . <Alt-Key-u>
-    set paused [rova::readings paused]
+    set paused [rova::dashboard::readings paused]
     event generate . <Alt-Key-u>
-    list $paused [rova::readings paused] [string index [.controls.pause cget -text] [.controls.pause cget -underline]]
+    list $paused [rova::dashboard::readings paused] [string index [.controls.pause cget -text] [.controls.pause cget -underline]]
 } -result {1 0 u}

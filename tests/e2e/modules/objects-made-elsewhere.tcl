@@ -25,3 +25,9 @@ test makers-declared {each object declared as used is made where declared} -body
     }
 } -result {}
 
+test names-apart {no object the dashboard makes is named as a package or a namespace} -body {
+    lmap object $objects {
+        if {[string trimleft $object :] ni [package names] && ![namespace exists $object]} continue
+        set object
+    }
+} -result {}

@@ -87,10 +87,10 @@ test accelerators {the menus show the shortcuts, and they work in every window} 
     foreach {window paused} {.service 1 .survey 0 .settings 1} {
         focus -force $window
         event generate $window <Control-p>
-        if {[rova::readings paused] != $paused} { lappend failed [list $window [rova::readings paused]] }
+        if {[rova::dashboard::readings paused] != $paused} { lappend failed [list $window [rova::dashboard::readings paused]] }
     }
     console eval {focus -force .console; update; event generate .console <Control-p>}
-    if {[rova::readings paused]} { lappend failed [list .console 1] }
+    if {[rova::dashboard::readings paused]} { lappend failed [list .console 1] }
     list $shown [.menu.view entrycget "Tk console" -accelerator] $failed
 } -result {{Ctrl+S Ctrl+R Ctrl+P Ctrl+, Ctrl+Q} F12 {}}
 

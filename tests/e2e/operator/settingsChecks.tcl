@@ -16,7 +16,7 @@ test file-values {bad values and lines are left out and named; the good ones are
         if {$message == $inMessage && $logged} continue
         list $needle message $message log $logged
     }]
-    list [rova::settings::get sampleMs] [rova::readings interval] [rova::settings::get chartSeconds] \
+    list [rova::settings::get sampleMs] [rova::dashboard::readings interval] [rova::settings::get chartSeconds] \
         [rova::settings::get windows] [string match "Settings left at their defaults: *" $problem] \
         $named [string equal [string range $problem end-[string length $more] end] " $more"] \
         [string match "*Settings left*" $rova::dashboard::fullMessage]
@@ -128,9 +128,9 @@ test leftover-folder {a folder named settings.new is never deleted; the save fai
 } -result [list 1 "[file nativename [rova::settings::path].new] is in the way (a directory, not a file rova left): remove it, and save again" 1]
 
 test file-samples {with such a file the dashboard samples and records} -body {
-    set before [rova::readings taken]
+    set before [rova::dashboard::readings taken]
     set lines [recorded]
-    list [waitFor {[rova::readings taken] >= $before + 4}] [waitFor {[recorded] >= $lines + 4}]
+    list [waitFor {[rova::dashboard::readings taken] >= $before + 4}] [waitFor {[recorded] >= $lines + 4}]
 } -result {1 1}
 
 # Each row: field, value typed, what the window says. None is taken.
@@ -147,10 +147,10 @@ test window-values {the window refuses the same values, and sampling goes on} -b
         destroy .settings
         set row
     }]
-    set before [rova::readings taken]
+    set before [rova::dashboard::readings taken]
     set lines [recorded]
-    list $said [rova::readings interval] [rova::chart span] \
-        [waitFor {[rova::readings taken] >= $before + 4}] [waitFor {[recorded] >= $lines + 4}]
+    list $said [rova::dashboard::readings interval] [rova::dashboard::chart span] \
+        [waitFor {[rova::dashboard::readings taken] >= $before + 4}] [waitFor {[recorded] >= $lines + 4}]
 } -result [list [list \
     {1 {Sample every (ms) must be a whole number from 100 to 60000.}} \
     {1 {Sample every (ms) must be a whole number from 100 to 60000.}} \
@@ -169,7 +169,7 @@ test window-decimal {leading zeros are decimal through the window too} -body {
     set rova::settingsWindow::form(sampleMs) 0500
     set rova::settingsWindow::form(chartSeconds) 0090
     .settings.body.buttons.save invoke
-    list [winfo exists .settings] [rova::readings interval] [rova::chart span] \
+    list [winfo exists .settings] [rova::dashboard::readings interval] [rova::dashboard::chart span] \
         [rova::settings::get sampleMs]
 } -result {0 500 90 500}
 
@@ -284,23 +284,27 @@ test put-all {putAll takes every value of a batch and saves them, or changes not
 # every setting, the chart and the file as they were.
 test window-all-or-nothing {a refused value or a failed save in the window changes no setting} -body {
     set file [readFile [rova::settings::path]]
-    set before [list [rova::settings::get operator] [rova::settings::get chartSeconds] [rova::chart span]]
-    set results {}
-    foreach {gamma leftover} {9 0  2.0 1} {
+    set before [list [rova::settings::get operator] [rova::settings::get chartSeconds] [rova::dashboard::chart span]]
+    # The problem shown: the whole text, or how it begins (then says what to do).
+    set cases [list 9 0 {Terrain gamma must be from 0.1 to 5.0.} whole \
+                   2.0 1 "Cannot save the settings: [file nativename [rova::settings::path].new] is in the way" begins]
+    lmap {gamma leftover problem form} $cases {
         if {$leftover} { file mkdir [rova::settings::path].new }
         rova::dashboard::showSettings
         set rova::settingsWindow::form(operator) "Kim Lee"
         set rova::settingsWindow::form(chartSeconds) 120
         set rova::settingsWindow::form(terrainGamma) $gamma
         .settings.body.buttons.save invoke
-        lappend results [winfo exists .settings] \
-            [regexp -inline {^Terrain gamma must be from 0.1 to 5.0.$|^Cannot save the settings: .* is in the way} \
-                [.settings.body.problem cget -text]] \
-            [expr {[list [rova::settings::get operator] [rova::settings::get chartSeconds] [rova::chart span]] eq $before}] \
-            [expr {[readFile [rova::settings::path]] eq $file}]
+        set shown [.settings.body.problem cget -text]
+        set now [list [rova::settings::get operator] [rova::settings::get chartSeconds] [rova::dashboard::chart span]]
+        set failed [failedChecks [list window-open [winfo exists .settings] {} \
+                                      problem-shown [expr {$form eq "whole" ? $shown eq $problem
+                                                                      : [string first $problem $shown] == 0}] $shown \
+                                      settings-unchanged [expr {$now eq $before}] $now \
+                                      file-unchanged [expr {[readFile [rova::settings::path]] eq $file}] {}]]
         destroy .settings
         file delete -force [rova::settings::path].new
+        if {![llength $failed]} continue
+        list gamma $gamma $failed
     }
-    set results
-} -result [list 1 {{Terrain gamma must be from 0.1 to 5.0.}} 1 1 \
-                1 [list "Cannot save the settings: [file nativename [rova::settings::path].new] is in the way"] 1 1]
+} -result {}

@@ -6,7 +6,7 @@ test no-readings {a measure reply cut short is a protocol error, shown and logge
     set log [readFile [rova::failure::logPath]]
     failedChecks [list \
         state-shown $shown [state] \
-        no-reading [expr {[rova::readings taken] == 0}] [rova::readings taken] \
+        no-reading [expr {[rova::dashboard::readings taken] == 0}] [rova::dashboard::readings taken] \
         banner [expr {$banner eq "Protocol error: $problem."}] $banner \
         logged [regexp "Replies not understood: $problem" $log] $log]
 } -result {}

@@ -1,6 +1,6 @@
 # Run by: unusable-home
 test starts {} -body {
-    list [waitFor {[rova::instrument connected] && [rova::readings taken] > 0}] \
-        [string match [file join [rova::common::dataFolder] recordings *] [rova::readings recording]]
+    list [waitFor {[rova::dashboard::instrument connected] && [rova::dashboard::readings taken] > 0}] \
+        [string match [file join [rova::common::dataFolder] recordings *] [rova::dashboard::readings recording]]
 } -result {1 1}
 

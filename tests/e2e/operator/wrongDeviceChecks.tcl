@@ -13,7 +13,7 @@ watchLine
 test judged {the device is judged after its identify goes unanswered, never "Live"} -body {
     list [waitFor {[state] eq "@HEADING@"} 20] [.controls.status cget -text] \
         [rova::status::hint] [lindex [rova::status::banner] 1] [everLive] \
-        [rova::readings taken] [.header.lamp itemcget lamp -fill] \
+        [rova::dashboard::readings taken] [.header.lamp itemcget lamp -fill] \
         [regexp -line {^\S+ @HEADING@: } [readFile [rova::failure::logPath]]]
 } -result [list 1 @LINE@ @HINT@ @BANNER@ 0 0 #e74c3c 1] -match glob
 @AFTER@

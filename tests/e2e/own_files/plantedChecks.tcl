@@ -1,6 +1,6 @@
 # Run by: planted-at-start
 test starts {rova runs and records with every one of them in the way} -body {
-    list [waitFor {[rova::readings recorded] >= 3}] [file type [rova::failure::logPath]] \
+    list [waitFor {[rova::dashboard::readings recorded] >= 3}] [file type [rova::failure::logPath]] \
         [file type [rova::monitor::path].new] [file readlink [rova::instance::lockPath]]
 } -result {1 fifo fifo /dev/zero}
 

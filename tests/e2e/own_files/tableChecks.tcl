@@ -7,7 +7,7 @@ set writers {
     settings { rova::settings::save }
     rova.log.1 { set rova::failure::logLimit 10; rova::failure::log "a line"; set rova::failure::logLimit 1048576 }
     recording.csv { rova::recording::start [file join [rova::recording::folder] recording.csv] }
-    export.csv { rova::readings exportCsv [file join [rova::recording::folder] export.csv] }
+    export.csv { rova::dashboard::readings exportCsv [file join [rova::recording::folder] export.csv] }
     meta.meta.new { rova::recording::start [file join [rova::recording::folder] meta.csv]; rova::recording::stop }
 }
 file mkdir [rova::recording::folder]

@@ -14,9 +14,12 @@ test beside-readings {no window opened the first time covers the readings, and a
     update
     pass 300
     lmap window {.service .settings .survey .terrain .guide} {
-        list $window [overlaps [frame $window] [readings]] [inside [frame $window] [screen]]
+        set covers [overlaps [frame $window] [readings]]
+        set onScreen [inside [frame $window] [screen]]
+        if {!$covers && $onScreen} continue
+        list $window [frame $window] covers-readings $covers on-screen $onScreen
     }
-} -result {{.service 0 1} {.settings 0 1} {.survey 0 1} {.terrain 0 1} {.guide 0 1}}
+} -result {}
 
 test close-keys {Escape and Ctrl+W close every secondary window} -body {
     set keys {.service <Escape> .settings <Escape> .survey <Control-w> .terrain <Control-w> .guide <Escape>}

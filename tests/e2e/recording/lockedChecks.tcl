@@ -2,7 +2,7 @@
 test locked-shown {the lamp and the banner say that nothing is recorded, and why} -body {
     list [waitFor {[state] eq "Connected"}] [.header.lamp itemcget lamp -fill] \
         [string match "Not recording since ??:??:??: @LOCKED@ * Trying again at ??:??:??." [banner]] \
-        [.controls.status cget -text] [.controls.record cget -text] [rova::readings recording]
+        [.controls.status cget -text] [.controls.record cget -text] [rova::dashboard::readings recording]
 } -result {1 #e74c3c 1 {Live; not recording} {Stop recording} {}}
 
 test locked-logged {rova.log says when recording stopped and why} -body {
@@ -10,8 +10,8 @@ test locked-logged {rova.log says when recording stopped and why} -body {
 } -result 1
 
 test locked-samples {readings are still taken and shown} -body {
-    set before [rova::readings taken]
-    list [waitFor {[rova::readings taken] >= $before + 3}] [regexp {^\d+\.\d\d$} [.values.temperature.value cget -text]]
+    set before [rova::dashboard::readings taken]
+    list [waitFor {[rova::dashboard::readings taken] >= $before + 3}] [regexp {^\d+\.\d\d$} [.values.temperature.value cget -text]]
 } -result {1 1}
 
 test locked-settings {the settings window does not take a folder it cannot write} -body {
@@ -26,14 +26,14 @@ test locked-settings {the settings window does not take a folder it cannot write
 
 test locked-resumes {once the folder can be written, recording resumes there by itself} -body {
     @UNLOCK@
-    set resumed [waitFor {[rova::readings recording] ne ""} 12]
-    set shown [list [banner] [.header.lamp itemcget lamp -fill] [file dirname [rova::readings recording]]]
+    set resumed [waitFor {[rova::dashboard::readings recording] ne ""} 12]
+    set shown [list [banner] [.header.lamp itemcget lamp -fill] [file dirname [rova::dashboard::readings recording]]]
     set logged [logged "recording again, to @LOCKED@/rova-\\d{8}-\\d{6}\\.csv \\(nothing was recorded since \\d\\d:\\d\\d:\\d\\d\\)$"]
-    set written [waitFor {[llength [lines [rova::readings recording]]] >= 3}]
+    set written [waitFor {[llength [lines [rova::dashboard::readings recording]]] >= 3}]
     list {*}$shown [failedChecks [list \
-        resumed $resumed [rova::readings recording] \
+        resumed $resumed [rova::dashboard::readings recording] \
         logged $logged [readFile [rova::failure::logPath]] \
-        rows-written $written [rova::readings recording] \
+        rows-written $written [rova::dashboard::readings recording] \
         said [string match "Not recording from ??:??:?? to ??:??:??; recording again to @LOCKED@/rova-*.csv" \
             $rova::dashboard::fullMessage] $rova::dashboard::fullMessage]]
 } -result [list {} #2ecc40 @LOCKED@ {}]

@@ -5,8 +5,8 @@ proc mountStick {} { exec mount --bind @STORE@/data @STICK@ }
 proc inside {folder} { lsort [glob -nocomplain -tails -directory $folder * .*] }
 
 test stick-pulled {a pulled stick is waited for, and nothing is made where it was} -body {
-    waitFor {[rova::readings recorded] >= 3}
-    set first [rova::readings recording]
+    waitFor {[rova::dashboard::readings recorded] >= 3}
+    set first [rova::dashboard::readings recording]
     exec umount -l @STICK@
     set failed [waitFor {[rova::status::state recording] eq "failed"} 10]
     pass 1500
@@ -20,7 +20,7 @@ test stick-back {once the stick is back, recording goes on there, into a new fil
     regexp -line "the folder $folder is gone \\((\\d+) lines are in" [readFile [rova::failure::logPath]] -> held
     mountStick
     set again [waitFor {[rova::status::state recording] eq "on"} 10]
-    waitFor {[rova::readings recorded] >= 3}
+    waitFor {[rova::dashboard::readings recorded] >= 3}
     lassign [rova::recording::stop] second count
     set files [lmap name [glob -directory $folder *.csv] { lrange [lines $name] 1 end }]
     set readings [concat {*}$files]
@@ -51,8 +51,8 @@ test stick-is-the-folder {a stick recorded into at its mount point is waited for
     rova::recording::stop
     rova::settings::put recordDir @STICK@
     rova::recording::startNew
-    waitFor {[rova::readings recorded] >= 3}
-    set first [rova::readings recording]
+    waitFor {[rova::dashboard::readings recorded] >= 3}
+    set first [rova::dashboard::readings recording]
     exec umount -l @STICK@
     set failed [waitFor {[rova::status::state recording] eq "failed"} 10]
     pass 1500
@@ -61,7 +61,7 @@ test stick-is-the-folder {a stick recorded into at its mount point is waited for
             waiting for it to come back$" [readFile [rova::failure::logPath]]]
     mountStick
     set again [waitFor {[rova::status::state recording] eq "on"} 10]
-    list $left [file dirname [rova::readings recording]] [failedChecks [list \
+    list $left [file dirname [rova::dashboard::readings recording]] [failedChecks [list \
         failed $failed $failed \
         waiting-logged-once [expr {$waiting == 1}] $waiting \
         again $again [rova::status::state recording] \

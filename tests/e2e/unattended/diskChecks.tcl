@@ -1,6 +1,6 @@
 # Run by: disk
 testConstraint root [file isdirectory @SMALL@]
-rova::readings interval 100
+rova::dashboard::readings interval 100
 set defaultSpaceMs $rova::recording::spaceMs
 set rova::recording::spaceMs 300
 set rova::monitor::periodMs 300
@@ -9,7 +9,7 @@ rova::monitor::start
 test panel-figures {the panel shows the file, its rows and the disk's free space, as the status file does} -constraints root -body {
     set path [file join @SMALL@ panel.csv]
     rova::recording::start $path
-    waitFor {[rova::readings recorded] >= 5 && $rova::recording::freeBytes ne ""}
+    waitFor {[rova::dashboard::readings recorded] >= 5 && $rova::recording::freeBytes ne ""}
     pass 400
     rova::panel::refresh
     set shown [lmap part {file elapsed rows space} { .recording.$part cget -text }]
@@ -33,10 +33,10 @@ test panel-figures {the panel shows the file, its rows and the disk's free space
 test disk-warning {a filling disk is warned of in amber, and logged, while every row is still written} -constraints root -body {
     fill @SMALL@ filler 4000000
     set warned [waitFor {[rova::status::state disk] eq "low"} 10]
-    set rows [expr {[llength [lines [rova::readings recording]]] - 1}]
+    set rows [expr {[llength [lines [rova::dashboard::readings recording]]] - 1}]
     lassign [rova::status::banner] level text
     rova::panel::refresh
-    set recorded [rova::readings recorded]
+    set recorded [rova::dashboard::readings recorded]
     set recording [rova::status::state recording]
     set lamp [.header.lamp itemcget lamp -fill]
     set style [.recording.space cget -style]
@@ -76,5 +76,5 @@ test room-again {auto mode records again within 30 s of room coming back} -const
     file delete [file join @SMALL@ filler] [file join @SMALL@ filler2]
     set freed [clock milliseconds]
     set again [waitFor {[rova::status::state recording] eq "on"} 30]
-    list $failed $again [expr {[clock milliseconds] - $freed < 30000}] [file dirname [rova::readings recording]]
+    list $failed $again [expr {[clock milliseconds] - $freed < 30000}] [file dirname [rova::dashboard::readings recording]]
 } -result [list 1 1 1 @SMALL@]

@@ -1,4 +1,4 @@
 # Run by: quit-ends sigterm-ends
 test recording {rova auto records before it is ended} -body {
-    waitFor {[rova::readings recorded] >= 2 && [rova::status::state connection] eq "connected"}
+    waitFor {[rova::dashboard::readings recorded] >= 2 && [rova::status::state connection] eq "connected"}
 } -result 1

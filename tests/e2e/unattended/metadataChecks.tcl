@@ -19,8 +19,8 @@ test meta-gaps {the metadata file names the instrument, the operator and the int
     rova::recording::start $path
     waitFor {[rova::status::state connection] eq "lost"} 10
     waitFor {[rova::status::state connection] eq "connected"} 10
-    set rows [rova::readings recorded]
-    waitFor {[rova::readings recorded] >= $rows + 3}
+    set rows [rova::dashboard::readings recorded]
+    waitFor {[rova::dashboard::readings recorded] >= $rows + 3}
     rova::recording::stop
     set meta [meta $path]
     set times [lmap row [lrange [lines $path] 1 end] { ms [lindex [split $row ,] 0] }]

@@ -2,7 +2,7 @@
 test free-space {rova auto's panel and status file give the free space of the recordings folder's disk} -body {
     set rova::monitor::periodMs 300
     rova::monitor::start
-    waitFor {$rova::recording::freeBytes ne "" && [rova::readings recorded] >= 3} 20
+    waitFor {$rova::recording::freeBytes ne "" && [rova::dashboard::readings recorded] >= 3} 20
     pass 400
     rova::panel::refresh
     set free [dict get [statusFile] freeBytes]
