@@ -53,15 +53,48 @@ set(developer_docs "${CMAKE_CURRENT_SOURCE_DIR}/docs/tutorial.md" "${CMAKE_CURRE
     "${CMAKE_CURRENT_SOURCE_DIR}/docs/instrument-protocol.md" "${CMAKE_CURRENT_SOURCE_DIR}/docs/simulator.md"
     "${CMAKE_CURRENT_SOURCE_DIR}/docs/packaging.md")
 
+# Installs the staged files (as the stage records them, cmake/parts/Stage.cmake)
+# whose paths in the stage match MATCHING and not EXCLUDING, each under
+# DESTINATION at its path below the stage's folder FROM (the stage itself
+# unless given), for COMPONENT; those of a bin/ folder as programs. What else
+# the stage holds, left there by an earlier build, goes into no package.
+function(rova_install_staged)
+  cmake_parse_arguments(staged "" "FROM;MATCHING;EXCLUDING;DESTINATION;COMPONENT" "" ${ARGN})
+  get_property(paths GLOBAL PROPERTY ROVA_STAGED_FILES)
+  list(REMOVE_DUPLICATES paths)
+  list(FILTER paths INCLUDE REGEX "${staged_MATCHING}")
+  if(staged_EXCLUDING)
+    list(FILTER paths EXCLUDE REGEX "${staged_EXCLUDING}")
+  endif()
+  set(folders "")
+  foreach(path ${paths})
+    get_filename_component(folder "${path}" DIRECTORY)
+    # The stage's own top (README.txt) as ".", which a list keeps.
+    if(folder STREQUAL "")
+      set(folder .)
+    endif()
+    list(APPEND folders "${folder}")
+    list(APPEND "files_in_${folder}" "${ROVA_STAGE_DIR}/${path}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder ${folders})
+    file(RELATIVE_PATH below "${ROVA_STAGE_DIR}/${staged_FROM}" "${ROVA_STAGE_DIR}/${folder}")
+    set(kind FILES)
+    if(folder MATCHES "(^|/)bin$")
+      set(kind PROGRAMS)
+    endif()
+    install(${kind} ${files_in_${folder}} DESTINATION "${staged_DESTINATION}/${below}"
+            COMPONENT ${staged_COMPONENT})
+  endforeach()
+endfunction()
+
 if(WIN32)
-  # The operator's tree is the staged tree without rova-protect, rova-plain
-  # and the example; the developer kit is those with their documentation.
-  install(DIRECTORY "${ROVA_STAGE_DIR}/" DESTINATION . USE_SOURCE_PERMISSIONS COMPONENT operator
-          PATTERN "rova-protect.exe" EXCLUDE PATTERN "rova-plain.exe" EXCLUDE PATTERN "examples" EXCLUDE
-          PATTERN "sim" EXCLUDE)
-  install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect.exe" "${ROVA_STAGE_DIR}/bin/rova-plain.exe"
-          DESTINATION bin COMPONENT developer)
-  install(DIRECTORY "${ROVA_STAGE_DIR}/examples" "${ROVA_STAGE_DIR}/sim" DESTINATION . COMPONENT developer)
+  # The operator's tree is the staged tree without rova-protect, rova-plain,
+  # the example and the simulator; the developer kit is those with their
+  # documentation.
+  set(developer_files "^(bin/rova-(protect|plain)[.]exe|examples/.*|sim/.*)$")
+  rova_install_staged(MATCHING ".*" EXCLUDING "${developer_files}" DESTINATION . COMPONENT operator)
+  rova_install_staged(MATCHING "${developer_files}" DESTINATION . COMPONENT developer)
   install(FILES ${developer_docs} "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/rova-protect.1"
           "${CMAKE_CURRENT_SOURCE_DIR}/docs/man/rova-plain.1" DESTINATION docs COMPONENT developer)
   set(CPACK_GENERATOR ZIP External)
@@ -90,10 +123,7 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "Root of the file system rova is installed into" FORCE)
 endif()
 set(ROVA_INSTALL_DIR usr/lib/${product})
-install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT operator)
-install(DIRECTORY "${ROVA_STAGE_DIR}/tcl" "${ROVA_STAGE_DIR}/data"
-        DESTINATION ${ROVA_INSTALL_DIR} COMPONENT operator
-        FILES_MATCHING PATTERN "*.tin" PATTERN "*.dt1" PATTERN "*.svg" PATTERN "*.md")
+rova_install_staged(MATCHING "^(bin/rova|tcl/.*|data/.*)$" DESTINATION ${ROVA_INSTALL_DIR} COMPONENT operator)
 # The launcher takes the product's folder from its own name.
 install(PROGRAMS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/rova.sh" DESTINATION usr/bin RENAME ${product}
         COMPONENT operator)
@@ -127,16 +157,16 @@ string(REPLACE "rova: executable-in-usr-lib [usr/lib/rova/" "${product}: executa
 file(WRITE "${CMAKE_BINARY_DIR}/packaging/lintian-overrides" "${overrides}")
 install(FILES "${CMAKE_BINARY_DIR}/packaging/lintian-overrides"
         DESTINATION usr/share/lintian/overrides RENAME ${product} COMPONENT operator)
-install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-protect" DESTINATION usr/bin COMPONENT developer)
+rova_install_staged(FROM bin MATCHING "^bin/rova-protect$" DESTINATION usr/bin COMPONENT developer)
 # rova-plain beside rova, so that both are started the same way: from the
 # bin/ folder of an application's tree.
-install(PROGRAMS "${ROVA_STAGE_DIR}/bin/rova-plain" DESTINATION ${ROVA_INSTALL_DIR}/bin COMPONENT developer)
+rova_install_staged(MATCHING "^bin/rova-plain$" DESTINATION ${ROVA_INSTALL_DIR} COMPONENT developer)
 install(FILES ${developer_docs} DESTINATION usr/share/doc/rova-dev COMPONENT developer)
-install(DIRECTORY "${ROVA_STAGE_DIR}/examples" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
+rova_install_staged(MATCHING "^examples/" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 # The simulator, to preload into rova or rova-plain where no instrument is
 # attached, with its scenarios.
-install(FILES "${ROVA_STAGE_DIR}/sim/librova-sim.so" DESTINATION ${ROVA_INSTALL_DIR}/sim COMPONENT developer)
-install(DIRECTORY "${ROVA_STAGE_DIR}/sim/scenarios" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
+rova_install_staged(MATCHING "^sim/[^/]+$" DESTINATION ${ROVA_INSTALL_DIR} COMPONENT developer)
+rova_install_staged(FROM sim MATCHING "^sim/scenarios/" DESTINATION usr/share/doc/rova-dev COMPONENT developer)
 
 # Debian keeps man pages and changelogs compressed, without time stamps.
 find_program(ROVA_GZIP gzip REQUIRED)

@@ -5,6 +5,33 @@
 # and their package index, is staged by app/CMakeLists.txt.
 # rova runs from bin/, where the launch lines' ../tcl/ paths lead to tcl/.
 
+# Every file the build stages is recorded by its path in the stage (the
+# global property ROVA_STAGED_FILES): the packages install those by name
+# (cmake/parts/Package.cmake), so that a file the stage holds from an
+# earlier build, of a script since renamed, ships in none of them.
+# Files outside the stage (the stamps of folders staged whole) are passed over.
+function(rova_record_staged)
+  set(paths "")
+  foreach(file ${ARGN})
+    string(FIND "${file}" "${ROVA_STAGE_DIR}/" at)
+    if(at EQUAL 0)
+      file(RELATIVE_PATH path "${ROVA_STAGE_DIR}" "${file}")
+      list(APPEND paths "${path}")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ROVA_STAGED_FILES ${paths})
+endfunction()
+# Records the files of `files`, which are in the folder `source`, copied
+# whole to the folder `staged` of the stage.
+function(rova_record_copied_folder source staged)
+  set(copies "")
+  foreach(file ${ARGN})
+    file(RELATIVE_PATH path "${source}" "${file}")
+    list(APPEND copies "${staged}/${path}")
+  endforeach()
+  rova_record_staged(${copies})
+endfunction()
+
 # Windows programs and DLLs are signed as they are staged (cmake/parts/Signing.cmake).
 if(WIN32)
   include(Signing)
@@ -100,3 +127,4 @@ if(WIN32)
 endif()
 
 add_custom_target(stage ALL DEPENDS ${staged_files})
+rova_record_staged(${staged_files})

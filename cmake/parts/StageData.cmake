@@ -37,3 +37,4 @@ else()
 endif()
 
 add_custom_target(stage_data ALL DEPENDS ${data_files})
+rova_record_staged(${data_files})

@@ -54,6 +54,8 @@ foreach(library tcl8.6 tk8.6 tcl8)
     DEPENDS ${library_files}
     COMMENT "Staging lib/${library}")
   list(APPEND staged_files "${stamp}")
+  list(FILTER library_files EXCLUDE REGEX "/tk8[.]6/(demos/|tkAppInit[.]c$)")
+  rova_record_copied_folder("${source}" "${ROVA_STAGE_DIR}/lib/${library}" ${library_files})
 endforeach()
 
 # tcllib whole (pure Tcl, from Debian's tcllib), as Debian's rova has it:
@@ -79,6 +81,7 @@ add_custom_command(OUTPUT "${stamp}"
   DEPENDS ${tcllib_files}
   COMMENT "Staging lib/${tcllib_name} from tcllib")
 list(APPEND staged_files "${stamp}")
+rova_record_copied_folder("${tcllib_dir}" "${ROVA_STAGE_DIR}/lib/${tcllib_name}" ${tcllib_files})
 
 set(licenses "${ROVA_WIN_DEPS}/share/licenses")
 if(NOT IS_DIRECTORY "${licenses}")
@@ -94,6 +97,8 @@ add_custom_command(OUTPUT "${stamp}"
   DEPENDS ${license_files}
   COMMENT "Staging licenses/")
 list(APPEND staged_files "${stamp}")
+list(FILTER license_files EXCLUDE REGEX "/[.]complete$")
+rova_record_copied_folder("${licenses}" "${ROVA_STAGE_DIR}/licenses" ${license_files})
 # tcllib comes from the build machine's Debian package, its licence with it.
 set(tcllib_license "${ROVA_STAGE_DIR}/licenses/tcllib/copyright")
 add_custom_command(OUTPUT "${tcllib_license}"
@@ -110,6 +115,7 @@ else()
 endif()
 configure_file("${readme}" "${ROVA_STAGE_DIR}/README.txt"
                @ONLY NEWLINE_STYLE CRLF)
+rova_record_staged("${ROVA_STAGE_DIR}/README.txt")
 
 # The administrative template of rova's Group Policy settings, for IT.
 foreach(file rova.admx en-US/rova.adml)
