@@ -33,29 +33,56 @@ list(APPEND staged_files "${staged}")
 
 # Script libraries: Tcl's (with its encodings and time zones), Tk's without
 # its demos, and the Tcl modules (msgcat, tcltest, ...) of lib/tcl8.
+# Stages the folder `source` whole as `staged`, but for the paths
+# LEAVE_OUT names (relative to it, files or folders), once its files
+# change; sets `stamp_var` to the file that marks it staged, and records
+# the staged files.
+function(rova_stage_folder source staged name stamp_var)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "LEAVE_OUT")
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${source}/*")
+  string(REPLACE "/" "-" stamp_name "${name}")
+  set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/${stamp_name}.stamp")
+  set(commands
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${source}" "${staged}")
+  foreach(path ${arg_LEAVE_OUT})
+    list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staged}/${path}")
+  endforeach()
+  add_custom_command(OUTPUT "${stamp}"
+    ${commands}
+    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+    DEPENDS ${files}
+    COMMENT "Staging ${name}")
+  set(kept "")
+  foreach(file ${files})
+    file(RELATIVE_PATH path "${source}" "${file}")
+    set(left_out FALSE)
+    foreach(out ${arg_LEAVE_OUT})
+      string(FIND "${path}/" "${out}/" at)
+      if(at EQUAL 0)
+        set(left_out TRUE)
+      endif()
+    endforeach()
+    if(NOT left_out)
+      list(APPEND kept "${file}")
+    endif()
+  endforeach()
+  rova_record_copied_folder("${source}" "${staged}" ${kept})
+  set(${stamp_var} "${stamp}" PARENT_SCOPE)
+endfunction()
+
 foreach(library tcl8.6 tk8.6 tcl8)
   set(source "${ROVA_WIN_DEPS}/lib/${library}")
   if(NOT IS_DIRECTORY "${source}")
     message(FATAL_ERROR "${source} is missing: run scripts/windows-deps")
   endif()
-  file(GLOB_RECURSE library_files CONFIGURE_DEPENDS "${source}/*")
-  set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/lib-${library}.stamp")
-  set(commands
-    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/${library}"
-    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${source}" "${ROVA_STAGE_DIR}/lib/${library}")
+  set(leave_out "")
   if(library STREQUAL "tk8.6")
     # The demos and the sample main program are for building wish, not for running.
-    list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/tk8.6/demos"
-                                 "${ROVA_STAGE_DIR}/lib/tk8.6/tkAppInit.c")
+    set(leave_out demos tkAppInit.c)
   endif()
-  add_custom_command(OUTPUT "${stamp}"
-    ${commands}
-    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-    DEPENDS ${library_files}
-    COMMENT "Staging lib/${library}")
+  rova_stage_folder("${source}" "${ROVA_STAGE_DIR}/lib/${library}" lib/${library} stamp LEAVE_OUT ${leave_out})
   list(APPEND staged_files "${stamp}")
-  list(FILTER library_files EXCLUDE REGEX "/tk8[.]6/(demos/|tkAppInit[.]c$)")
-  rova_record_copied_folder("${source}" "${ROVA_STAGE_DIR}/lib/${library}" ${library_files})
 endforeach()
 
 # tcllib whole (pure Tcl, from Debian's tcllib), as Debian's rova has it:
@@ -72,33 +99,16 @@ if(NOT tcllib_dirs OR NOT EXISTS "${tcllib_dir}/pkgIndex.tcl")
   message(FATAL_ERROR "tcllib is missing from /usr/share/tcltk: run scripts/deps (Debian's tcllib)")
 endif()
 get_filename_component(tcllib_name "${tcllib_dir}" NAME)
-file(GLOB_RECURSE tcllib_files CONFIGURE_DEPENDS "${tcllib_dir}/*")
-set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/lib-tcllib.stamp")
-add_custom_command(OUTPUT "${stamp}"
-  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/lib/${tcllib_name}"
-  COMMAND "${CMAKE_COMMAND}" -E copy_directory "${tcllib_dir}" "${ROVA_STAGE_DIR}/lib/${tcllib_name}"
-  COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-  DEPENDS ${tcllib_files}
-  COMMENT "Staging lib/${tcllib_name} from tcllib")
+rova_stage_folder("${tcllib_dir}" "${ROVA_STAGE_DIR}/lib/${tcllib_name}" lib/${tcllib_name} stamp)
 list(APPEND staged_files "${stamp}")
-rova_record_copied_folder("${tcllib_dir}" "${ROVA_STAGE_DIR}/lib/${tcllib_name}" ${tcllib_files})
 
 set(licenses "${ROVA_WIN_DEPS}/share/licenses")
 if(NOT IS_DIRECTORY "${licenses}")
   message(FATAL_ERROR "${licenses} is missing: run scripts/windows-deps")
 endif()
-file(GLOB_RECURSE license_files CONFIGURE_DEPENDS "${licenses}/*")
-set(stamp "${CMAKE_BINARY_DIR}/stage-stamps/licenses.stamp")
-add_custom_command(OUTPUT "${stamp}"
-  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ROVA_STAGE_DIR}/licenses"
-  COMMAND "${CMAKE_COMMAND}" -E copy_directory "${licenses}" "${ROVA_STAGE_DIR}/licenses"
-  COMMAND "${CMAKE_COMMAND}" -E rm -f "${ROVA_STAGE_DIR}/licenses/.complete"
-  COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-  DEPENDS ${license_files}
-  COMMENT "Staging licenses/")
+# .complete marks the cache's licences whole; it is no licence.
+rova_stage_folder("${licenses}" "${ROVA_STAGE_DIR}/licenses" licenses stamp LEAVE_OUT .complete)
 list(APPEND staged_files "${stamp}")
-list(FILTER license_files EXCLUDE REGEX "/[.]complete$")
-rova_record_copied_folder("${licenses}" "${ROVA_STAGE_DIR}/licenses" ${license_files})
 # tcllib comes from the build machine's Debian package, its licence with it.
 set(tcllib_license "${ROVA_STAGE_DIR}/licenses/tcllib/copyright")
 add_custom_command(OUTPUT "${tcllib_license}"
